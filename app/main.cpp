@@ -1,0 +1,21 @@
+// Kiwa: start-up. The window is built from its description, which creates the brick-control
+// component; an error on the way is reported once and ends the program with status 1.
+#include <QIcon>
+#include <memory>
+
+#include "Unit1.h"
+#include "ole/Apartment.h"
+#include "vcl/Application.h"
+
+int main(int argc, char** argv) {
+    TApplication application(argc, argv);
+    application.setWindowIcon(QIcon(QStringLiteral(":/kiwa/kiwa-256.png")));
+    try {
+        OleApartment apartment;
+        auto form = std::make_unique<TForm1>();
+        return application.Run(form.get());
+    } catch (const std::exception& error) {
+        TApplication::ShowLastChance(error);
+        return 1;
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QUuid>
+#include <QtPlugin>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Dispatch.h"
+
+class QWidget;
+
+// One instance of a component class, as a control host sees it.
+class OleObject {
+public:
+    virtual ~OleObject() = default;
+
+    // The dispatch interface the object offers under iid, or null when it offers none.
+    virtual std::shared_ptr<IDispatch> queryDispatch(const QUuid& iid) = 0;
+
+    // An object invisible at run time gets no window and is handed its state at first use.
+    virtual bool invisibleAtRunTime() const = 0;
+
+    // Takes the persisted state kept in the host window's description; throws when it is bad.
+    virtual void loadState(const QByteArray& state) = 0;
+
+    // Builds the object's window inside site, filling it; throws when that fails.
+    virtual void activateInPlace(QWidget* site) = 0;
+
+    // Events by number with positional arguments, for the event interface eventIid.
+    using EventSink = std::function<void(DispId event, const std::vector<Variant>& args)>;
+    virtual void advise(const QUuid& eventIid, EventSink sink) = 0;
+};
+
+// What a component plugin exports. Its metadata lists the class identifiers it serves:
+// {"classIds": ["{...}"]}.
+class ComponentFactory {
+public:
+    virtual ~ComponentFactory() = default;
+    virtual std::unique_ptr<OleObject> create(const QUuid& classId) = 0;
+};
+
+#define KIWA_COMPONENT_FACTORY_IID "org.kiwa.ComponentFactory/1"
+Q_DECLARE_INTERFACE(ComponentFactory, KIWA_COMPONENT_FACTORY_IID)

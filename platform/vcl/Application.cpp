@@ -1,0 +1,61 @@
+#include "Application.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QStyleFactory>
+
+#include "MessageBox.h"
+#include "ole/Exceptions.h"
+#include "ole/OleControl.h"
+
+namespace {
+QString titleFromProgramFile(const QString& path) {
+    const QString name = QFileInfo(path).completeBaseName();
+    return name.left(1) + name.mid(1).toLower();
+}
+
+QString messageOf(const std::exception& error) { return QString::fromUtf8(error.what()); }
+
+QString kindOf(const std::exception& error) {
+    if (const auto* known = dynamic_cast<const Exception*>(&error)) return known->className();
+    return QStringLiteral("Exception");
+}
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    title_ = titleFromProgramFile(arguments().value(0));
+    setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // The window fonts' free stand-ins with the same metrics.
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+}
+
+TApplication* TApplication::instance() { return qobject_cast<TApplication*>(qApp); }
+
+int TApplication::Run(QWidget* mainForm) {
+    TOleControl::createWindowHandles(mainForm);
+    mainForm->show();
+    mainForm->activateWindow();
+    return exec();
+}
+
+void TApplication::ShowException(const std::exception& error) const {
+    QString text = messageOf(error);
+    if (!text.isEmpty() && text.back() > QLatin1Char('.')) text += QLatin1Char('.');
+    MessageBoxes::show({title_, text, QMessageBox::Critical});
+}
+
+void TApplication::ShowLastChance(const std::exception& error) {
+    const QString title = instance() ? instance()->Title() : QString();
+    MessageBoxes::show(
+        {title, QStringLiteral("%1: %2").arg(kindOf(error), messageOf(error)), QMessageBox::Critical});
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ShowException(error);
+        return false;
+    }
+}

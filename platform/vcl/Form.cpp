@@ -1,0 +1,107 @@
+#include "Form.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+#include "SystemColors.h"
+#include "VirtualKeys.h"
+
+TForm::TForm(QWidget* parent) : QScrollArea(parent), client_(new QWidget) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setWidget(client_);
+    QPalette face = client_->palette();
+    face.setColor(QPalette::Window, syscolor::btnFace());
+    client_->setPalette(face);
+    client_->setAutoFillBackground(true);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget* old, QWidget*) { passFocusFromDisabled(old); });
+}
+
+TForm::~TForm() { qApp->removeEventFilter(this); }
+
+void TForm::adoptDescription() {
+    setWindowTitle(client_->windowTitle());
+    QFont font(client_->property("FontName").toString());
+    font.setPixelSize(client_->property("FontHeight").toInt());
+    client_->setFont(font);
+    setKeyPreview(client_->property("KeyPreview").toBool());
+    outerSize_ = client_->size();
+    move(client_->property("Left").toInt(), client_->property("Top").toInt());
+    resize(outerSize_);
+}
+
+void TForm::setKeyPreview(bool on) {
+    if (on == keyPreview_) return;
+    keyPreview_ = on;
+    if (on) {
+        qApp->installEventFilter(this);
+    } else {
+        qApp->removeEventFilter(this);
+    }
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+    // The close stays refused until the handler returns: one that fails keeps the window open.
+    event->ignore();
+    TCloseAction action = TCloseAction::caHide;
+    if (OnClose) OnClose(this, action);
+    if (action != TCloseAction::caNone) event->accept();
+}
+
+void TForm::showEvent(QShowEvent* event) {
+    QScrollArea::showEvent(event);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    QRect reach;
+    for (auto* child : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isHidden()) reach |= child->geometry();
+    }
+    client_->setMinimumSize(reach.right() + 1, reach.bottom() + 1);
+    fitOuterSize();
+}
+
+void TForm::fitOuterSize() {
+    // The description gives the size with frame and title bar.
+    const QSize frame = frameGeometry().size() - size();
+    if (!frame.isEmpty()) resize(outerSize_ - frame);
+}
+
+void TForm::keyPressEvent(QKeyEvent* event) {
+    // The window itself does not scroll with the keys: they belong to its handlers.
+    QWidget::keyPressEvent(event);
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event) {
+    const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (isKey && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        QWidget* focus = QApplication::focusWidget();
+        // A key goes first to the focused control (or the window) and then up to its parents:
+        // preview it once, on its first delivery.
+        const QWidget* first = focus ? focus : this;
+        if (widget == first && widget->window() == this) previewKey(static_cast<QKeyEvent*>(event));
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void TForm::previewKey(QKeyEvent* key) {
+    quint16 code = virtualKeyCode(*key);
+    if (key->type() == QEvent::KeyRelease) {
+        // An auto-repeated key sends releases between its repeats; only the last one counts.
+        if (!key->isAutoRepeat() && OnKeyUp) OnKeyUp(this, code, key->modifiers());
+        return;
+    }
+    // An arrow key without Alt moves the focus when the focused control does not take arrow
+    // keys itself, as a push button does not; it then never reaches the window's handler.
+    const bool navigates = isArrowKey(code) && !(key->modifiers() & Qt::AltModifier) &&
+                           qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    if (!navigates && OnKeyDown) OnKeyDown(this, code, key->modifiers());
+}
+
+void TForm::passFocusFromDisabled(QWidget* old) {
+    // Disabling the focused control passes the focus to the window itself, not to a neighbour.
+    if (old && !old->isEnabled() && old->window() == this) client_->setFocus();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPoint>
+#include <QScrollArea>
+#include <QSize>
+
+#include "Events.h"
+
+// A top-level window whose controls live in a client area that scrolls when the window is too
+// small for them. Key preview hands every key press and release to the window's own handlers
+// before the focused control handles it.
+class TForm : public QScrollArea {
+    Q_OBJECT
+
+public:
+    explicit TForm(QWidget* parent = nullptr);
+    ~TForm() override;
+
+    // The area the window's description puts its controls into.
+    QWidget* client() const { return client_; }
+
+    // Takes the caption, place, outer size, font and key preview from the description's root.
+    void adoptDescription();
+
+    bool KeyPreview() const { return keyPreview_; }
+    void setKeyPreview(bool on);
+
+    TCloseEvent OnClose;
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void previewKey(QKeyEvent* key);
+    void passFocusFromDisabled(QWidget* old);
+    void fitOuterSize();
+
+    QWidget* client_;
+    bool keyPreview_ = false;
+    bool shownOnce_ = false;
+    QSize outerSize_;
+};

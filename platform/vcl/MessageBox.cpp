@@ -1,0 +1,20 @@
+#include "MessageBox.h"
+
+namespace {
+MessageBoxes::Interceptor& interceptor() {
+    static MessageBoxes::Interceptor taken;
+    return taken;
+}
+}  // namespace
+
+void MessageBoxes::show(const Box& box) {
+    if (interceptor()) {
+        interceptor()(box);
+        return;
+    }
+    QMessageBox message(box.icon, box.title, box.text, QMessageBox::Ok);
+    message.setWindowModality(Qt::ApplicationModal);
+    message.exec();
+}
+
+void MessageBoxes::setInterceptor(Interceptor taken) { interceptor() = std::move(taken); }
