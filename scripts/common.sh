@@ -1,0 +1,21 @@
+# Shared by the set-up commands: the packages Kiwa needs on Debian 12, and their installation.
+KIWA_BUILD_PACKAGES=(cmake g++ make qt6-base-dev qt6-multimedia-dev libbenchmark-dev)
+KIWA_TEST_PACKAGES=(xvfb xauth xdotool fonts-liberation2 desktop-file-utils appstream)
+
+kiwa_root_dir() { cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd; }
+
+# Installs those of the named Debian packages that are missing, with sudo when not root.
+kiwa_install_missing() {
+    local missing=()
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}"
+}
