@@ -10,6 +10,7 @@
 
 TForm::TForm(QWidget* parent) : QScrollArea(parent), client_(new QWidget) {
     setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);
     setWidget(client_);
     QPalette face = client_->palette();
@@ -82,7 +83,13 @@ bool TForm::eventFilter(QObject* watched, QEvent* event) {
         // A key goes first to the focused control (or the window) and then up to its parents:
         // preview it once, on its first delivery.
         const QWidget* first = focus ? focus : this;
-        if (widget == first && widget->window() == this) previewKey(static_cast<QKeyEvent*>(event));
+        auto* key = static_cast<QKeyEvent*>(event);
+        const PreviewedKey seen{key, key->type(), key->timestamp()};
+        // The same event may arrive at the first receiver more than once.
+        if (widget == first && widget->window() == this && !(seen == lastPreviewed_)) {
+            lastPreviewed_ = seen;
+            previewKey(key);
+        }
     }
     return QScrollArea::eventFilter(watched, event);
 }

@@ -40,7 +40,15 @@ private:
     void passFocusFromDisabled(QWidget* old);
     void fitOuterSize();
 
+    struct PreviewedKey {
+        const QKeyEvent* event = nullptr;
+        int type = 0;
+        quint64 timestamp = 0;
+        bool operator==(const PreviewedKey&) const = default;
+    };
+
     QWidget* client_;
+    PreviewedKey lastPreviewed_;
     bool keyPreview_ = false;
     bool shownOnce_ = false;
     QSize outerSize_;

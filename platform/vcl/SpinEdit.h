@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QAbstractSpinBox>
+
+// An edit field with up and down buttons whose value lives only in its text: every read works
+// the number out of the text, every write replaces the text. A text that is not a number reads
+// as MinValue; the range limits writes, steps and leaving the box, never reads.
+class TSpinEdit : public QAbstractSpinBox {
+    Q_OBJECT
+    Q_PROPERTY(int value READ Value WRITE setValue)
+    Q_PROPERTY(int minValue READ MinValue WRITE setMinValue)
+    Q_PROPERTY(int maxValue READ MaxValue WRITE setMaxValue)
+
+public:
+    explicit TSpinEdit(QWidget* parent = nullptr);
+
+    int Value() const;
+    // Limited to MinValue..MaxValue unless the two are equal.
+    void setValue(int value);
+    void setText(const QString& text);
+
+    int MinValue() const { return m_minValue; }
+    void setMinValue(int value) { m_minValue = value; }
+    int MaxValue() const { return m_maxValue; }
+    void setMaxValue(int value) { m_maxValue = value; }
+    int Increment() const { return m_increment; }
+    void setIncrement(int value) { m_increment = value; }
+
+    void stepBy(int steps) override;
+
+protected:
+    StepEnabled stepEnabled() const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int limited(int value) const;
+
+    int m_minValue = 0;
+    int m_maxValue = 0;
+    int m_increment = 1;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QtTest>
+#include <memory>
+#include <vector>
+
+#include "ScriptedComponent.h"
+#include "Unit1.h"
+#include "ole/Apartment.h"
+#include "ole/Exceptions.h"
+#include "vcl/MessageBox.h"
+
+// Kiwa's window on a scripted component, shown and active, with its message boxes taken.
+class FormFixture {
+public:
+    FormFixture();
+    ~FormFixture();
+
+    TForm1& form() { return *form_; }
+    ComponentScript& script() { return *script_; }
+    QStringList calls() const { return script_->callTexts(); }
+    const std::vector<MessageBoxes::Box>& boxes() const { return boxes_; }
+
+    // Runs a successful connection check and forgets its calls.
+    void unlock();
+    // The next call of the named operation answers false, or fails with a component exception.
+    void answerFalse(SpiritOp op) { script_->answerNext(static_cast<DispId>(op), Variant(false)); }
+    void fail(SpiritOp op);
+
+    void click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton);
+    void keyPress(int key, Qt::KeyboardModifiers modifiers = {}, bool autoRepeat = false);
+    void keyRelease(int key, Qt::KeyboardModifiers modifiers = {});
+
+private:
+    OleApartment apartment_;
+    std::shared_ptr<ComponentScript> script_;
+    ScriptedComponentRegistration registration_;
+    std::vector<MessageBoxes::Box> boxes_;
+    std::unique_ptr<TForm1> form_;
+};
+
+// QtTest's main for a window test: the application object is Kiwa's own.
+#define KIWA_FORM_TEST_MAIN(TestClass)             \
+    int main(int argc, char** argv) {             \
+        TApplication application(argc, argv);     \
+        TestClass test;                           \
+        return QTest::qExec(&test, argc, argv);   \
+    }
