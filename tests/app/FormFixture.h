@@ -8,6 +8,7 @@
 #include "Unit1.h"
 #include "ole/Apartment.h"
 #include "ole/Exceptions.h"
+#include "vcl/Application.h"
 #include "vcl/MessageBox.h"
 
 // Kiwa's window on a scripted component, shown and active, with its message boxes taken.
