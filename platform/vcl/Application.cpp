@@ -1,7 +1,6 @@
 #include "Application.h"
 
 #include <QFileInfo>
-#include <QFont>
 #include <QStyleFactory>
 
 #include "MessageBox.h"
@@ -25,9 +24,6 @@ QString kindOf(const std::exception& error) {
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     title_ = titleFromProgramFile(arguments().value(0));
     setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    // The window fonts' free stand-ins with the same metrics.
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 }
 
 TApplication* TApplication::instance() { return qobject_cast<TApplication*>(qApp); }

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
+#include "Fonts.h"
 #include "SystemColors.h"
 #include "VirtualKeys.h"
 
@@ -25,7 +26,7 @@ TForm::~TForm() { qApp->removeEventFilter(this); }
 
 void TForm::adoptDescription() {
     setWindowTitle(client_->windowTitle());
-    QFont font(client_->property("FontName").toString());
+    QFont font = describedFont(QFont(), client_->property("FontName").toString());
     font.setPixelSize(client_->property("FontHeight").toInt());
     client_->setFont(font);
     setKeyPreview(client_->property("KeyPreview").toBool());

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <array>
 
+#include "Fonts.h"
 #include "SystemColors.h"
 
 namespace {
@@ -36,9 +37,8 @@ void TLabel::setFontColor(const QColor& color) {
 }
 
 void TLabel::setFontName(const QString& name) {
-    QFont changed = font();
-    changed.setFamily(name);
-    setFont(changed);
+    fontName_ = name;
+    setFont(describedFont(font(), name));
 }
 
 void TLabel::setFontHeight(int pixels) {

@@ -30,7 +30,7 @@ public:
     void setColor(const QColor& color);
     QColor FontColor() const { return fontColor_; }
     void setFontColor(const QColor& color);
-    QString FontName() const { return font().family(); }
+    QString FontName() const { return fontName_; }
     void setFontName(const QString& name);
     int FontHeight() const { return font().pixelSize(); }
     void setFontHeight(int pixels);
@@ -62,6 +62,7 @@ private:
     void adjustSizeToCaption();
 
     QString caption_;
+    QString fontName_;
     QColor color_;
     QColor fontColor_;
     bool transparent_ = false;
