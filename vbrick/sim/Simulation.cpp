@@ -1,0 +1,30 @@
+#include "sim/Simulation.h"
+
+#include <utility>
+
+namespace vbrick {
+
+Simulation::Simulation(Scene scene, std::uint32_t seed)
+    : world_(std::move(scene), std::mt19937(seed)), engine_(*this, seed) {
+    setCallbacks({});
+}
+
+void Simulation::setCallbacks(BrickCallbacks callbacks) {
+    auto hostTick = std::move(callbacks.tick);
+    callbacks.tick = [this, hostTick](std::int64_t nowMs) {
+        moveWorld();
+        if (hostTick) hostTick(nowMs);
+    };
+    engine_.setCallbacks(std::move(callbacks));
+}
+
+void Simulation::moveWorld() {
+    MotorInputs inputs;
+    const Motors& motors = engine_.brick().motors();
+    for (std::size_t i = 0; i < motors.size(); ++i) {
+        inputs[i] = {motors[i].on, motors[i].forward, motors[i].power};
+    }
+    world_.step(1, inputs);
+}
+
+}  // namespace vbrick

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/BrickEngine.h"
+#include "engine/SensorInput.h"
+#include "world/world.h"
+
+namespace vbrick {
+
+// The brick on its vehicle: brick time moves both, one millisecond at a time, and the sensors
+// read the floor under the vehicle. Deterministic for a given seed.
+class Simulation : private SensorInput {
+public:
+    Simulation(Scene scene, std::uint32_t seed);
+    Simulation(const Simulation&) = delete;
+    Simulation& operator=(const Simulation&) = delete;
+
+    BrickEngine& engine() { return engine_; }
+    const BrickEngine& engine() const { return engine_; }
+    World& world() { return world_; }
+    const World& world() const { return world_; }
+
+    // The host's callbacks; the simulation keeps the tick for itself and passes it on.
+    void setCallbacks(BrickCallbacks callbacks);
+
+    void advance(int ms) { engine_.advance(ms); }
+    std::int64_t nowMs() const { return engine_.brick().clockMs(); }
+
+private:
+    int lightPercent(int sensor) override { return world_.lightPercent(sensor); }
+    // A sensor set to touch is the front bumper.
+    bool touchPressed(int) override { return world_.bumperPressed(); }
+    void moveWorld();
+
+    World world_;
+    BrickEngine engine_;
+};
+
+}  // namespace vbrick
