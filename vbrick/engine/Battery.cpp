@@ -1,0 +1,11 @@
+#include "engine/Battery.h"
+
+#include <algorithm>
+
+namespace vbrick {
+
+int Battery::bars() const {
+    return static_cast<int>(std::max<std::int64_t>(0, fullBars - runningMs_ / msPerBar));
+}
+
+}  // namespace vbrick

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <random>
+
+#include "engine/Battery.h"
+#include "engine/Callbacks.h"
+#include "engine/SensorInput.h"
+#include "engine/SoundQueue.h"
+#include "engine/Step.h"
+
+namespace vbrick {
+
+enum class SensorKind : std::int16_t { None = 0, Touch = 1, Light = 3 };
+enum class SensorMode : std::int16_t { State = 1, Percent = 4 };
+
+struct SensorState {
+    SensorKind kind = SensorKind::None;
+    SensorMode mode = SensorMode::State;
+    // The latest reading in the sensor's mode.
+    std::int16_t reading = 0;
+};
+
+// What the display shows, chosen by AuxiliarySetting.
+enum class Display { ClockSeconds = 0, Sensor0 = 1, Sensor1 = 2, Sensor2 = 3, Slot = 4 };
+
+// The brick's hardware: motors, sensors, variables, display, sounds, batteries and clock. It
+// carries out single operations; programs, slots and the link belong to BrickEngine.
+class Brick {
+public:
+    static constexpr int motorCount = 3;
+    static constexpr int sensorCount = 3;
+    static constexpr int variableCount = 32;
+    // A light sensor reads dark (state 1) below this percentage.
+    static constexpr int darkBelowPercent = 45;
+
+    Brick(SensorInput& input, std::uint32_t seed, const BrickCallbacks& callbacks);
+    Brick(const Brick&) = delete;
+    Brick& operator=(const Brick&) = delete;
+
+    // Carries out a checked step that is not a block or a pause, and answers as the operation
+    // does (false only for a sound that a full queue drops). Throws BrickError when a value
+    // read at this moment is out of range, or for a block operation or pause.
+    bool perform(const Step& step);
+    // The value that (source, number) names now; source and number must have been checked.
+    std::int16_t value(std::int16_t from, std::int16_t number);
+
+    // One millisecond of brick time: the clock, the sounds, the batteries.
+    void tick();
+    // Every motor off and the sound queue emptied.
+    void stopAll();
+    void selectSlot(int slot) { selectedSlot_ = slot; }
+    void replaceBatteries() { battery_.replace(); }
+    // Reads every connected sensor, so that the readings shown are fresh.
+    void refreshReadings();
+
+    std::int64_t clockMs() const { return clockMs_; }
+    const Motors& motors() const { return motors_; }
+    const std::array<SensorState, sensorCount>& sensors() const { return sensors_; }
+    const std::array<std::int16_t, variableCount>& variables() const { return variables_; }
+    int selectedSlot() const { return selectedSlot_; }
+    Display display() const { return display_; }
+    int displayValue() const;
+    int batteryBars() const { return battery_.bars(); }
+    const std::deque<Sound>& soundQueue() const { return sounds_.sounds(); }
+
+private:
+    template <typename Change>
+    void changeMotors(const MotorList& list, Change change);
+    std::int16_t readSensor(int sensor);
+    bool sensorState(int sensor);
+    int lightPercent(int sensor);
+
+    SensorInput& input_;
+    std::mt19937 random_;
+    const BrickCallbacks& callbacks_;
+    SoundQueue sounds_;
+    Battery battery_;
+    Motors motors_{};
+    std::array<SensorState, sensorCount> sensors_{};
+    std::array<std::int16_t, variableCount> variables_{};
+    Display display_ = Display::ClockSeconds;
+    int selectedSlot_ = 0;
+    std::int64_t clockMs_ = 0;
+};
+
+}  // namespace vbrick

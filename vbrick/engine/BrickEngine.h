@@ -1,0 +1,109 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/Brick.h"
+#include "engine/Callbacks.h"
+#include "engine/Interpreter.h"
+#include "engine/Recorder.h"
+#include "engine/SensorInput.h"
+#include "engine/StepCheck.h"
+
+namespace vbrick {
+
+// Where a running program stands.
+struct ProgramPosition {
+    int slot = 0;
+    int task = 0;
+    int step = 0;  // index into the task's steps
+};
+
+// The virtual brick as its callers see it: one method per brick operation, with the answers
+// and errors of the real thing, and brick time that moves only when advance() is called.
+//
+// Between taskBegin and taskEnd every motor, sensor, variable, sound, pause, auxiliary and block
+// operation is recorded and answers true; the link, the probes, batteryLevel, emergencyStop,
+// programSlot, taskRun and taskHalt always act at once. Errors are thrown as BrickError.
+class BrickEngine {
+public:
+    // The input and the engine must outlive each other's use; seed fixes the random values.
+    BrickEngine(SensorInput& input, std::uint32_t seed);
+
+    void setCallbacks(BrickCallbacks callbacks) { callbacks_ = std::move(callbacks); }
+
+    bool motorsOn(std::string_view motors);
+    bool motorsOff(std::string_view motors);
+    bool motorsForward(std::string_view motors);
+    bool motorsBackward(std::string_view motors);
+    bool motorsFlip(std::string_view motors);
+    bool motorsPower(std::string_view motors, std::int16_t source, std::int16_t number);
+    // duration in units of 10 ms.
+    bool soundTone(std::int16_t hertz, std::int16_t duration);
+    bool soundPreset(std::int16_t preset);
+    bool variableAssign(std::int16_t variable, std::int16_t source, std::int16_t number);
+    bool variableAdd(std::int16_t variable, std::int16_t source, std::int16_t number);
+    bool auxiliarySetting(std::int16_t source, std::int16_t number);
+    std::int16_t batteryLevel();
+    bool emergencyStop();
+    bool sensorKind(std::int16_t sensor, std::int16_t kind);
+    bool sensorScaling(std::int16_t sensor, std::int16_t mode, std::int16_t third);
+    bool programSlot(std::int16_t slot);
+    bool taskBegin(std::int16_t task);
+    std::int16_t taskEnd();
+    bool taskRun(std::int16_t task);
+    bool taskHalt(std::int16_t task);
+    bool ifBlockBegin(std::int16_t source1, std::int16_t number1, std::int16_t relation,
+                      std::int16_t source2, std::int16_t number2);
+    bool ifBlockElse();
+    bool ifBlockEnd();
+    bool repeatBlockBegin(std::int16_t source, std::int16_t count);
+    bool repeatBlockEnd();
+    bool whileBlockBegin(std::int16_t source1, std::int16_t number1, std::int16_t relation,
+                         std::int16_t source2, std::int16_t number2);
+    bool whileBlockEnd();
+    // time in units of 10 ms.
+    bool pauseFor(std::int16_t source, std::int16_t time);
+    bool linkOpen() { return switchedOn_; }
+    bool linkClose() { return switchedOn_; }
+    bool probeA() { return switchedOn_; }
+    bool probeB() { return switchedOn_; }
+    bool probeC() { return switchedOn_; }
+
+    // The brick's on/off switch. Switching off halts the program, stops the motors, silences the
+    // sounds and drops an unfinished definition; slots, variables and sensors keep their state.
+    void setSwitchedOn(bool on);
+    void replaceBatteries() { brick_.replaceBatteries(); }
+    // Runs the brick forward by ms milliseconds, one at a time.
+    void advance(int ms);
+
+    bool switchedOn() const { return switchedOn_; }
+    const Brick& brick() const { return brick_; }
+    bool recording() const { return recorder_.recording(); }
+    // The steps recorded so far in an unfinished definition.
+    const Task& recordingSteps() const { return recorder_.steps(); }
+    std::optional<ProgramPosition> runningProgram() const;
+    // The steps stored in a slot's task; empty when nothing is stored there.
+    const Task& storedTask(int slot, int task) const;
+
+private:
+    bool act(Op op, std::string_view motors, std::vector<std::int16_t> args);
+    bool act(Op op, std::vector<std::int16_t> args) { return act(op, {}, std::move(args)); }
+    void requireSwitchedOn() const;
+    void haltProgram();
+    void report(TaskEvent::Kind kind, int slot, int task, std::string message = {});
+    void stepProgram();
+
+    BrickCallbacks callbacks_;
+    Brick brick_;
+    Recorder recorder_;
+    Interpreter interpreter_;
+    std::array<std::array<std::shared_ptr<const Task>, taskCount>, slotCount> slots_;
+    bool switchedOn_ = true;
+};
+
+}  // namespace vbrick

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/Sound.h"
+
+namespace vbrick {
+
+struct MotorState {
+    bool on = false;
+    bool forward = true;
+    int power = 7;
+
+    bool operator==(const MotorState&) const = default;
+};
+
+using Motors = std::array<MotorState, 3>;
+
+// A running program's life: started, halted from outside, ended by itself, or stopped by a
+// step that failed (message says which and why).
+struct TaskEvent {
+    enum class Kind { Run, Halt, End, Fail };
+
+    Kind kind = Kind::Run;
+    int slot = 0;
+    int task = 0;
+    std::string message;
+};
+
+// Everything the brick tells its host. Each may be left empty.
+struct BrickCallbacks {
+    // A sound begins to play.
+    std::function<void(const Sound&)> soundStarted;
+    // The sound queue was emptied; whatever plays must fall silent.
+    std::function<void()> soundsCleared;
+    std::function<void(const TaskEvent&)> taskEvent;
+    // A task definition was stored: error code 0 and the slot it went into.
+    std::function<void(int errorCode, int slot)> downloadDone;
+    // At least one motor changed; the argument holds all three.
+    std::function<void(const Motors&)> motorsChanged;
+    // One millisecond of brick time has passed, before the program's step for it, so that the
+    // host can move its world in step with the brick.
+    std::function<void(std::int64_t nowMs)> tick;
+};
+
+}  // namespace vbrick

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/Brick.h"
+#include "engine/Step.h"
+
+namespace vbrick {
+
+// Runs one recorded task on the brick in brick time. Every step it passes costs 1 ms: an
+// operation, the test of a block's condition, and each else or end marker reached in order. A
+// pause lasts its time in units of 10 ms instead. A task that runs past its last step ends.
+class Interpreter {
+public:
+    enum class Tick { Idle, Running, Ended };
+
+    // Starts the task from its first step; the task must not be empty and must be balanced, as
+    // the recorder leaves it.
+    void start(std::shared_ptr<const Task> task, int slot, int taskNumber);
+    void stop();
+
+    bool running() const { return task_ != nullptr; }
+    int slot() const { return slot_; }
+    int task() const { return taskNumber_; }
+    // The index of the step that occupies the present millisecond.
+    int currentStep() const { return current_; }
+
+    // One millisecond: runs the step that falls due, if any. A step that fails stops the task
+    // and throws BrickError naming the step.
+    Tick tick(Brick& brick);
+
+private:
+    // Carries out the step at pc_, moves pc_ on, and answers how many ms the step takes.
+    int execute(Brick& brick);
+    bool conditionHolds(Brick& brick, const std::vector<std::int16_t>& args) const;
+    void mapBlocks();
+
+    std::shared_ptr<const Task> task_;
+    // For each block step, where control goes when it leaves the straight path.
+    std::vector<int> jump_;
+    // Passes left of each open repeat block, innermost last; 0 repeats until stopped.
+    std::vector<int> repeats_;
+    int slot_ = 0;
+    int taskNumber_ = 0;
+    int pc_ = 0;
+    int current_ = 0;
+    int waitMs_ = 0;
+};
+
+}  // namespace vbrick

@@ -1,0 +1,117 @@
+#include "engine/Recorder.h"
+
+#include <string>
+
+#include "engine/BrickError.h"
+#include "engine/StepCheck.h"
+
+namespace vbrick {
+
+namespace {
+
+std::string blockName(Op begin) {
+    switch (begin) {
+        case Op::RepeatBlockBegin:
+            return "'Wiederholen'";
+        case Op::WhileBlockBegin:
+            return "'Solange'";
+        default:
+            return "'Wenn'";
+    }
+}
+
+std::string stepSuffix(int stepNumber) {
+    return " (Schritt " + std::to_string(stepNumber) + ")";
+}
+
+}  // namespace
+
+void Recorder::begin(std::int16_t task) {
+    discard();
+    requireInRange("TaskBegin", "ungültige Aufgabe", task, 0, taskCount - 1);
+    recording_ = true;
+    task_ = task;
+}
+
+void Recorder::record(Op op, std::string_view motors, std::vector<std::int16_t> args) {
+    const int stepNumber = static_cast<int>(steps_.size()) + 1;
+    try {
+        if (stepNumber > maxSteps) {
+            throw BrickError(std::string(operationName(op)) + ": eine Aufgabe hat höchstens " +
+                             std::to_string(maxSteps) + " Schritte");
+        }
+        Step step = makeStep(op, motors, std::move(args));
+        step.depth = placeInBlocks(op, stepNumber);
+        steps_.push_back(std::move(step));
+    } catch (const BrickError& error) {
+        discard();
+        throw BrickError(error.what() + stepSuffix(stepNumber));
+    }
+}
+
+Task Recorder::end() {
+    if (!recording_) throw BrickError("TaskEnd: es wird keine Aufgabe aufgezeichnet");
+    if (!open_.empty()) {
+        const OpenBlock block = open_.back();
+        discard();
+        throw BrickError("TaskEnd: Block " + blockName(block.begin) + " ist noch offen" +
+                         stepSuffix(block.step));
+    }
+    Task task = std::move(steps_);
+    discard();
+    return task;
+}
+
+void Recorder::discard() {
+    recording_ = false;
+    steps_.clear();
+    open_.clear();
+}
+
+void Recorder::requireInnermost(Op op, Op begin) const {
+    const std::string name(operationName(op));
+    if (open_.empty()) throw BrickError(name + ": kein Block " + blockName(begin) + " ist offen");
+    const OpenBlock& innermost = open_.back();
+    if (innermost.begin != begin) {
+        throw BrickError(name + ": zuerst muss Block " + blockName(innermost.begin) +
+                         stepSuffix(innermost.step) + " geschlossen werden");
+    }
+}
+
+int Recorder::placeInBlocks(Op op, int stepNumber) {
+    const int depth = static_cast<int>(open_.size());
+    switch (op) {
+        case Op::RepeatBlockBegin:
+        case Op::WhileBlockBegin:
+        case Op::IfBlockBegin:
+            if (depth == maxDepth) {
+                throw BrickError(std::string(operationName(op)) + ": mehr als " +
+                                 std::to_string(maxDepth) + " Blöcke ineinander");
+            }
+            open_.push_back({op, stepNumber});
+            return depth;
+        case Op::IfBlockElse:
+            requireInnermost(op, Op::IfBlockBegin);
+            if (open_.back().hasElse) {
+                throw BrickError("IfBlockElse: Block 'Wenn'" + stepSuffix(open_.back().step) +
+                                 " hat schon einen Sonst-Teil");
+            }
+            open_.back().hasElse = true;
+            return depth - 1;
+        case Op::IfBlockEnd:
+            requireInnermost(op, Op::IfBlockBegin);
+            break;
+        case Op::WhileBlockEnd:
+            requireInnermost(op, Op::WhileBlockBegin);
+            break;
+        case Op::RepeatBlockEnd:
+            requireInnermost(op, Op::RepeatBlockBegin);
+            break;
+        default:
+            return depth;
+    }
+    open_.pop_back();
+    return depth - 1;
+}
+
+}  // namespace vbrick

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+
+#include "engine/Sound.h"
+
+namespace vbrick {
+
+// The brick's sounds, played one after another in brick time. The first sound in the queue is
+// the one playing; it leaves the queue when its time is up and the next one starts.
+class SoundQueue {
+public:
+    static constexpr int capacity = 32;
+
+    // started is told of each sound as it begins to play.
+    explicit SoundQueue(std::function<void(const Sound&)> started);
+
+    // Queues a sound, starting it at once when nothing plays. A full queue drops the sound and
+    // answers false.
+    bool push(const Sound& sound);
+    // One millisecond of brick time.
+    void tick();
+    void clear();
+
+    const std::deque<Sound>& sounds() const { return sounds_; }
+
+private:
+    void startFront();
+
+    std::function<void(const Sound&)> started_;
+    std::deque<Sound> sounds_;
+    int remainingMs_ = 0;
+};
+
+}  // namespace vbrick
