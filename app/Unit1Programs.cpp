@@ -4,10 +4,10 @@
 #include "Unit1.h"
 
 namespace {
-const QString kAll = QStringLiteral("012");
-const QString kDrive = QStringLiteral("02");
-const QString kLeft = QStringLiteral("0");
-const QString kRight = QStringLiteral("2");
+const QString kAllMotors = QStringLiteral("012");
+const QString kDriveMotors = QStringLiteral("02");
+const QString kMotor0 = QStringLiteral("0");
+const QString kMotor2 = QStringLiteral("2");
 }  // namespace
 
 void TForm1::download(short slot, void (TForm1::*body)(), AfterRefusal afterRefusal) {
@@ -38,17 +38,17 @@ void TForm1::Label12Click(QObject*) { kiwa->TaskRun(0); }
 
 void TForm1::Label17Click(QObject*) {
     kiwa->TaskHalt(0);
-    kiwa->MotorsOff(kAll);
+    kiwa->MotorsOff(kAllMotors);
 }
 
 // "2 x VOR": two spurts forward with a stop between them.
 void TForm1::twiceForwardBody() {
-    kiwa->MotorsForward(kAll);
+    kiwa->MotorsForward(kAllMotors);
     kiwa->RepeatBlockBegin(2, 2);
     {
-        kiwa->MotorsOn(kAll);
+        kiwa->MotorsOn(kAllMotors);
         kiwa->PauseFor(2, 50);
-        kiwa->MotorsOff(kAll);
+        kiwa->MotorsOff(kAllMotors);
         kiwa->PauseFor(2, 50);
     }
     kiwa->RepeatBlockEnd();
@@ -56,17 +56,17 @@ void TForm1::twiceForwardBody() {
 
 // "QUADRAT": four times straight on, then a turn with motor 2 reversed.
 void TForm1::squareBody() {
-    kiwa->MotorsForward(kAll);
-    kiwa->MotorsOn(kAll);
+    kiwa->MotorsForward(kAllMotors);
+    kiwa->MotorsOn(kAllMotors);
     kiwa->RepeatBlockBegin(2, 4);
     {
         kiwa->PauseFor(2, 200);
-        kiwa->MotorsFlip(kRight);
+        kiwa->MotorsFlip(kMotor2);
         kiwa->PauseFor(2, 110);
-        kiwa->MotorsFlip(kRight);
+        kiwa->MotorsFlip(kMotor2);
     }
     kiwa->RepeatBlockEnd();
-    kiwa->MotorsOff(kAll);
+    kiwa->MotorsOff(kAllMotors);
 }
 
 // "BIS HINDERNIS FAHREN (5 x)": drive until the touch sensor 0 is pressed, back away, turn to a
@@ -74,8 +74,8 @@ void TForm1::squareBody() {
 void TForm1::obstacleBody() {
     kiwa->SensorKind(0, 1);
     kiwa->SensorScaling(0, 1, 0);
-    kiwa->MotorsForward(kAll);
-    kiwa->MotorsOn(kAll);
+    kiwa->MotorsForward(kAllMotors);
+    kiwa->MotorsOn(kAllMotors);
     kiwa->RepeatBlockBegin(2, 5);
     {
         kiwa->VariableAssign(1, 13, 0);
@@ -85,31 +85,31 @@ void TForm1::obstacleBody() {
             kiwa->VariableAssign(1, 13, 0);
         }
         kiwa->WhileBlockEnd();
-        kiwa->MotorsFlip(kAll);
+        kiwa->MotorsFlip(kAllMotors);
         kiwa->PauseFor(2, 100);
         kiwa->VariableAssign(2, 4, 100);
         kiwa->IfBlockBegin(0, 2, 0, 2, 50);
         {
-            kiwa->MotorsFlip(kLeft);
+            kiwa->MotorsFlip(kMotor0);
         }
         kiwa->IfBlockElse();
         {
-            kiwa->MotorsFlip(kRight);
+            kiwa->MotorsFlip(kMotor2);
         }
         kiwa->IfBlockEnd();
         kiwa->PauseFor(2, 50);
-        kiwa->MotorsForward(kAll);
+        kiwa->MotorsForward(kAllMotors);
     }
     kiwa->RepeatBlockEnd();
-    kiwa->MotorsOff(kAll);
+    kiwa->MotorsOff(kAllMotors);
 }
 
 // "AUF BLATT FAHREN": straight on while sensor 1 reads above 45, then back off and turn right.
 void TForm1::sheetBody() {
     kiwa->SensorKind(1, 3);
     kiwa->SensorScaling(1, 4, 0);
-    kiwa->MotorsForward(kDrive);
-    kiwa->MotorsOn(kDrive);
+    kiwa->MotorsForward(kDriveMotors);
+    kiwa->MotorsOn(kDriveMotors);
     kiwa->RepeatBlockBegin(2, 0);
     {
         kiwa->VariableAssign(1, 2, 100);
@@ -118,14 +118,14 @@ void TForm1::sheetBody() {
             kiwa->VariableAssign(1, 9, 1);
         }
         kiwa->WhileBlockEnd();
-        kiwa->MotorsFlip(kDrive);
+        kiwa->MotorsFlip(kDriveMotors);
         kiwa->PauseFor(2, 20);
-        kiwa->MotorsFlip(kLeft);
+        kiwa->MotorsFlip(kMotor0);
         kiwa->PauseFor(2, 20);
-        kiwa->MotorsForward(kDrive);
+        kiwa->MotorsForward(kDriveMotors);
     }
     kiwa->RepeatBlockEnd();
-    kiwa->MotorsOff(kAll);
+    kiwa->MotorsOff(kAllMotors);
 }
 
 // "AUF SPUR FAHREN  (rechts herum)": straight on while sensor 1 reads below 45, then turn right
@@ -134,8 +134,8 @@ void TForm1::trackRightBody() {
     kiwa->SensorKind(1, 3);
     kiwa->SensorScaling(1, 4, 0);
     kiwa->AuxiliarySetting(2, 2);
-    kiwa->MotorsForward(kAll);
-    kiwa->MotorsOn(kDrive);
+    kiwa->MotorsForward(kAllMotors);
+    kiwa->MotorsOn(kDriveMotors);
     kiwa->RepeatBlockBegin(2, 0);
     {
         kiwa->VariableAssign(1, 2, 0);
@@ -144,16 +144,16 @@ void TForm1::trackRightBody() {
             kiwa->VariableAssign(1, 9, 1);
         }
         kiwa->WhileBlockEnd();
-        kiwa->MotorsFlip(kRight);
+        kiwa->MotorsFlip(kMotor2);
         kiwa->WhileBlockBegin(0, 1, 0, 2, 45);
         {
             kiwa->VariableAssign(1, 9, 1);
         }
         kiwa->WhileBlockEnd();
-        kiwa->MotorsFlip(kRight);
+        kiwa->MotorsFlip(kMotor2);
     }
     kiwa->RepeatBlockEnd();
-    kiwa->MotorsOff(kDrive);
+    kiwa->MotorsOff(kDriveMotors);
 }
 
 // "AUF SPUR FAHREN     (egal wie rum)": straight on while dark, then left for a while and right
@@ -162,8 +162,8 @@ void TForm1::trackEitherWayBody() {
     kiwa->SensorKind(1, 3);
     kiwa->SensorScaling(1, 4, 0);
     kiwa->AuxiliarySetting(2, 2);
-    kiwa->MotorsForward(kAll);
-    kiwa->MotorsOn(kDrive);
+    kiwa->MotorsForward(kAllMotors);
+    kiwa->MotorsOn(kDriveMotors);
     kiwa->RepeatBlockBegin(2, 0);
     {
         kiwa->VariableAssign(1, 2, 0);
@@ -172,19 +172,19 @@ void TForm1::trackEitherWayBody() {
             kiwa->VariableAssign(1, 9, 1);
         }
         kiwa->WhileBlockEnd();
-        kiwa->MotorsFlip(kLeft);
+        kiwa->MotorsFlip(kMotor0);
         kiwa->PauseFor(2, 20);
-        kiwa->MotorsFlip(kDrive);
+        kiwa->MotorsFlip(kDriveMotors);
         kiwa->VariableAssign(1, 2, 100);
         kiwa->WhileBlockBegin(0, 1, 0, 2, 45);
         {
             kiwa->VariableAssign(1, 9, 1);
         }
         kiwa->WhileBlockEnd();
-        kiwa->MotorsFlip(kRight);
+        kiwa->MotorsFlip(kMotor2);
     }
     kiwa->RepeatBlockEnd();
-    kiwa->MotorsOff(kDrive);
+    kiwa->MotorsOff(kDriveMotors);
 }
 
 // "AUF SPUR FAHREN (2 Lichtsensoren)": the sensor that sees the line decides the turn; variable 1
@@ -194,8 +194,8 @@ void TForm1::twoSensorTrackBody() {
     kiwa->SensorKind(2, 3);
     kiwa->SensorScaling(0, 4, 0);
     kiwa->SensorScaling(2, 4, 0);
-    kiwa->MotorsForward(kDrive);
-    kiwa->MotorsOn(kDrive);
+    kiwa->MotorsForward(kDriveMotors);
+    kiwa->MotorsOn(kDriveMotors);
     kiwa->RepeatBlockBegin(2, 0);
     {
         kiwa->VariableAssign(1, 2, 0);
@@ -218,28 +218,28 @@ void TForm1::twoSensorTrackBody() {
         kiwa->WhileBlockEnd();
         kiwa->IfBlockBegin(0, 1, 2, 2, -1);
         {
-            kiwa->MotorsFlip(kLeft);
+            kiwa->MotorsFlip(kMotor0);
             kiwa->WhileBlockBegin(9, 0, 1, 2, 45);
             {
                 kiwa->PauseFor(2, 1);
             }
             kiwa->WhileBlockEnd();
-            kiwa->MotorsFlip(kLeft);
+            kiwa->MotorsFlip(kMotor0);
         }
         kiwa->IfBlockElse();
         {
-            kiwa->MotorsFlip(kRight);
+            kiwa->MotorsFlip(kMotor2);
             kiwa->WhileBlockBegin(9, 2, 1, 2, 45);
             {
                 kiwa->PauseFor(2, 1);
             }
             kiwa->WhileBlockEnd();
-            kiwa->MotorsFlip(kRight);
+            kiwa->MotorsFlip(kMotor2);
         }
         kiwa->IfBlockEnd();
     }
     kiwa->RepeatBlockEnd();
-    kiwa->MotorsOff(kDrive);
+    kiwa->MotorsOff(kDriveMotors);
 }
 
 // "Stopp beim 4. grünen Balken": variable 1 counts the bars, variable 2 is 1 while sensor 0 is
@@ -249,8 +249,8 @@ void TForm1::greenBarBody() {
     kiwa->SensorScaling(0, 4, 0);
     kiwa->VariableAssign(1, 2, 0);
     kiwa->VariableAssign(2, 2, 0);
-    kiwa->MotorsForward(kDrive);
-    kiwa->MotorsOn(kDrive);
+    kiwa->MotorsForward(kDriveMotors);
+    kiwa->MotorsOn(kDriveMotors);
     kiwa->WhileBlockBegin(0, 1, 1, 2, 4);
     {
         kiwa->IfBlockBegin(0, 2, 2, 2, 0);
@@ -273,5 +273,5 @@ void TForm1::greenBarBody() {
         kiwa->IfBlockEnd();
     }
     kiwa->WhileBlockEnd();
-    kiwa->MotorsOff(kDrive);
+    kiwa->MotorsOff(kDriveMotors);
 }

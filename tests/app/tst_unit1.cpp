@@ -39,6 +39,7 @@ private Q_SLOTS:
     void enterOnTheButtonRunsTheCheck();
     void closeCallsLinkCloseOnce();
     void failingLinkCloseKeepsTheWindow();
+    void closingEndsTheLoopWithStatusZero();
 };
 
 void TestUnit1::controlsAreAsDescribed_data() {
@@ -291,6 +292,13 @@ void TestUnit1::failingLinkCloseKeepsTheWindow() {
     QCOMPARE(fixture.boxes().size(), std::size_t{1});
     QVERIFY(fixture.form().close());
     QCOMPARE(fixture.calls(), (Calls{"LinkClose()", "LinkClose()"}));
+}
+
+void TestUnit1::closingEndsTheLoopWithStatusZero() {
+    FormFixture fixture;
+    QTimer::singleShot(0, &fixture.form(), [&fixture] { fixture.form().close(); });
+    QCOMPARE(TApplication::instance()->Run(&fixture.form()), 0);
+    QCOMPARE(fixture.calls(), Calls{"LinkClose()"});
 }
 
 KIWA_FORM_TEST_MAIN(TestUnit1)
