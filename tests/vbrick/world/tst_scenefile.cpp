@@ -1,0 +1,246 @@
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "world/scenefile.h"
+
+using namespace vbrick;
+
+namespace {
+
+QImage patternedFloor(QSize pixels) {
+    QImage floor(pixels, QImage::Format_RGB32);
+    floor.fill(Qt::white);
+    QPainter painter(&floor);
+    painter.fillRect(QRect(QPoint(0, 0), pixels / 2), QColor(20, 160, 20));
+    painter.fillRect(QRect(pixels.width() / 2, pixels.height() / 2, 7, 3), Qt::black);
+    return floor;
+}
+
+void writeText(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+// A valid scene file around floor.png at 4 px per cm, with `entries` spliced in after "floor".
+QByteArray sceneJson(const QByteArray& entries = {}) {
+    return R"({"floor": "floor.png", )" + entries +
+           R"( "pixelsPerCm": 4, "start": {"x": 20, "y": 15, "heading": 0}})";
+}
+
+}  // namespace
+
+class tst_SceneFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void keepsEverythingOnTheWayBack();
+    void fillsInWhatMayBeLeftOut();
+    void refusesBadSceneFiles_data();
+    void refusesBadSceneFiles();
+    void takesAPlainImage();
+    void refusesBadPlainImages_data();
+    void refusesBadPlainImages();
+    void paintsTransparentFloorWhite();
+    void reportsAFolderItCannotWrite();
+
+private:
+    QString path(const QString& name) const { return folder_->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> folder_;
+};
+
+void tst_SceneFile::init() {
+    folder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder_->isValid());
+}
+
+void tst_SceneFile::keepsEverythingOnTheWayBack() {
+    Scene scene;
+    scene.name = QStringLiteral("Prüfstrecke mit Ümlaut");
+    scene.floor = patternedFloor({250, 130});
+    scene.pixelsPerCm = 2.5;
+    scene.start = {10.25, 33.5, 292.5};
+    scene.walls = {{{0.5, 0.5}, {99.5, 0.5}}, {{40, 52}, {40.125, 20}}};
+    scene.obstacles = {Obstacle::rectangle({30, 20}, {12.5, 4}), Obstacle::circle({70, 30}, 9)};
+
+    saveScene(scene, path("meine szene.json"));
+    QVERIFY(QFile::exists(path("meine szene.png")));
+    const Scene loaded = loadScene(path("meine szene.json"));
+
+    QCOMPARE(loaded.name, scene.name);
+    QCOMPARE(loaded.pixelsPerCm, scene.pixelsPerCm);
+    QCOMPARE(loaded.start, scene.start);
+    QVERIFY(loaded.walls == scene.walls);
+    QVERIFY(loaded.obstacles == scene.obstacles);
+    QCOMPARE(loaded.floor, scene.floor);
+}
+
+void tst_SceneFile::fillsInWhatMayBeLeftOut() {
+    QVERIFY(patternedFloor({120, 100}).save(path("floor.png")));
+    writeText(path("nur boden.json"), sceneJson());
+
+    const Scene scene = loadScene(path("nur boden.json"));
+    QCOMPARE(scene.name, QStringLiteral("nur boden"));
+    QVERIFY(scene.walls.empty());
+    QVERIFY(scene.obstacles.empty());
+    QCOMPARE(scene.sizeCm(), QSizeF(30, 25));
+}
+
+void tst_SceneFile::refusesBadSceneFiles_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("floor");  // what floor.png holds: "WxH" pixels, "text" or "none"
+    QTest::addColumn<QString>("message");
+
+    const QString good = QStringLiteral("120x100");  // 30 x 25 cm
+    QTest::newRow("scene file missing") << QByteArray() << good << "scene.json“ gibt es nicht.";
+    QTest::newRow("floor image missing") << sceneJson() << "none"
+                                         << "floor.png“ gibt es nicht.";
+    QTest::newRow("floor is not an image") << sceneJson() << "text"
+                                           << "floor.png“ ist kein lesbares Bild.";
+    QTest::newRow("floor 9 pixels high") << sceneJson() << "200x9"
+                                         << "ist 200 × 9 Pixel groß; erlaubt sind 10 bis 8000";
+    QTest::newRow("floor 8001 pixels wide") << sceneJson() << "8001x20"
+                                            << "ist 8001 × 20 Pixel groß; erlaubt sind 10 bis 8000";
+    QTest::newRow("scale 0")
+        << sceneJson().replace("\"pixelsPerCm\": 4", "\"pixelsPerCm\": 0") << good
+        << "Der Maßstab 0 Pixel je cm ist unbrauchbar; erlaubt sind 0,5 bis 50";
+    QTest::newRow("scale negative")
+        << sceneJson().replace("\"pixelsPerCm\": 4", "\"pixelsPerCm\": -4") << good
+        << "Der Maßstab -4 Pixel je cm";
+    QTest::newRow("scale 51") << sceneJson().replace("\"pixelsPerCm\": 4", "\"pixelsPerCm\": 51")
+                              << good << "Der Maßstab 51 Pixel je cm";
+    QTest::newRow("floor 20 cm high at this scale")
+        << sceneJson().replace("\"pixelsPerCm\": 4", "\"pixelsPerCm\": 5") << good
+        << "wäre die Fläche 24 × 20 cm groß; erlaubt sind 25 bis 600 cm";
+    QTest::newRow("floor 1200 cm wide at this scale")
+        << sceneJson().replace("\"pixelsPerCm\": 4", "\"pixelsPerCm\": 0.5") << "600x40"
+        << "wäre die Fläche 1200 × 80 cm groß";
+    QTest::newRow("broken JSON") << QByteArray(R"({"floor": "floor.png",)") << good
+                                 << "scene.json“ ist beschädigt (Fehler bei Zeichen";
+    QTest::newRow("JSON not an object") << QByteArray("[1, 2]") << good << "ist beschädigt";
+    QTest::newRow("scale missing")
+        << sceneJson().replace("\"pixelsPerCm\": 4,", "") << good
+        << "ist fehlerhaft: Die Angabe „pixelsPerCm“ fehlt oder ist ungültig.";
+    QTest::newRow("scale given as text")
+        << sceneJson().replace("\"pixelsPerCm\": 4", "\"pixelsPerCm\": \"4\"") << good
+        << "„pixelsPerCm“ fehlt";
+    QTest::newRow("floor not named")
+        << sceneJson().replace("\"floor.png\"", "\"\"") << good << "„floor“ fehlt";
+    QTest::newRow("start without heading")
+        << sceneJson().replace(", \"heading\": 0", "") << good << "„start.heading“ fehlt";
+    QTest::newRow("start off the floor") << sceneJson().replace("\"x\": 20", "\"x\": 31") << good
+                                         << "Die Startposition in der Szenendatei";
+    QTest::newRow("walls not a list")
+        << sceneJson(R"("walls": {"x1": 1},)") << good << "„walls“ fehlt";
+    QTest::newRow("wall without its last corner")
+        << sceneJson(
+               R"("walls": [{"x1": 1, "y1": 1, "x2": 5, "y2": 5}, {"x1": 1, "y1": 1, "x2": 5}],)")
+        << good << "„walls[1].y2“ fehlt";
+    QTest::newRow("obstacle of no known shape")
+        << sceneJson(R"("obstacles": [{"shape": "star", "x": 5, "y": 5}],)") << good
+        << "„obstacles[0].shape“ fehlt";
+    QTest::newRow("circle without diameter")
+        << sceneJson(R"("obstacles": [{"shape": "circle", "x": 5, "y": 5, "width": 3}],)") << good
+        << "„obstacles[0].diameter“ fehlt";
+    QTest::newRow("rectangle of negative width")
+        << sceneJson(
+               R"("obstacles": [{"shape": "rectangle", "x": 5, "y": 5, "width": -3, "height": 2}],)")
+        << good << "„obstacles[0].width“ fehlt";
+    QTest::newRow("obstacle not an object")
+        << sceneJson(R"("obstacles": [7],)") << good << "„obstacles[0]“ fehlt";
+}
+
+void tst_SceneFile::refusesBadSceneFiles() {
+    QFETCH(QByteArray, json);
+    QFETCH(QString, floor);
+    QFETCH(QString, message);
+
+    if (floor == u"text") {
+        writeText(path("floor.png"), "Dies ist kein Bild.");
+    } else if (floor != u"none") {
+        const QStringList sides = floor.split(u'x');
+        QVERIFY(patternedFloor({sides[0].toInt(), sides[1].toInt()}).save(path("floor.png")));
+    }
+    if (!json.isNull()) writeText(path("scene.json"), json);
+
+    try {
+        loadScene(path("scene.json"));
+        QFAIL("no SceneError");
+    } catch (const SceneError& error) {
+        QVERIFY2(error.message().contains(message), qPrintable(error.message()));
+    }
+}
+
+void tst_SceneFile::takesAPlainImage() {
+    const QImage image = patternedFloor({300, 200});
+    QVERIFY(image.save(path("Teppich.png")));
+
+    const Scene scene = sceneFromImage(path("Teppich.png"), 2.0);
+    QCOMPARE(scene.name, QStringLiteral("Teppich"));
+    QCOMPARE(scene.floor, image);
+    QCOMPARE(scene.sizeCm(), QSizeF(150, 100));
+    QCOMPARE(scene.start, Pose({75, 50, 0}));
+    QVERIFY(scene.walls.empty());
+    QVERIFY(scene.obstacles.empty());
+}
+
+void tst_SceneFile::refusesBadPlainImages_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<double>("pixelsPerCm");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("missing") << "fehlt.png" << 4.0 << "fehlt.png“ gibt es nicht.";
+    QTest::newRow("not an image") << "notiz.png" << 4.0 << "notiz.png“ ist kein lesbares Bild.";
+    QTest::newRow("too small") << "klein.png" << 4.0 << "ist 9 × 9 Pixel groß";
+    QTest::newRow("scale 0.4") << "gut.png" << 0.4 << "Der Maßstab 0,4 Pixel je cm";
+    QTest::newRow("scale not a number") << "gut.png" << qQNaN() << "Pixel je cm ist unbrauchbar";
+    QTest::newRow("absurd size in cm") << "gut.png" << 20.0 << "wäre die Fläche 10 × 5 cm groß";
+}
+
+void tst_SceneFile::refusesBadPlainImages() {
+    QFETCH(QString, file);
+    QFETCH(double, pixelsPerCm);
+    QFETCH(QString, message);
+
+    writeText(path("notiz.png"), "Einkaufen: Batterien");
+    QVERIFY(patternedFloor({9, 9}).save(path("klein.png")));
+    QVERIFY(patternedFloor({200, 100}).save(path("gut.png")));
+
+    try {
+        sceneFromImage(path(file), pixelsPerCm);
+        QFAIL("no SceneError");
+    } catch (const SceneError& error) {
+        QVERIFY2(error.message().contains(message), qPrintable(error.message()));
+    }
+}
+
+void tst_SceneFile::paintsTransparentFloorWhite() {
+    QImage image(100, 100, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    image.setPixelColor(10, 10, Qt::black);
+    QVERIFY(image.save(path("durchsichtig.png")));
+
+    const Scene scene = sceneFromImage(path("durchsichtig.png"), 2.0);
+    QCOMPARE(scene.floor.pixelColor(50, 50), QColor(Qt::white));
+    QCOMPARE(scene.floor.pixelColor(10, 10), QColor(Qt::black));
+}
+
+void tst_SceneFile::reportsAFolderItCannotWrite() {
+    Scene scene;
+    scene.floor = patternedFloor({100, 100});
+    try {
+        saveScene(scene, path("gibt-es-nicht/szene.json"));
+        QFAIL("no SceneError");
+    } catch (const SceneError& error) {
+        QVERIFY2(error.message().contains("szene.png“ lässt sich nicht schreiben."),
+                 qPrintable(error.message()));
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_SceneFile)
+#include "tst_scenefile.moc"

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <random>
+#include <vector>
+
+namespace vbrick {
+
+// Light sensor readings over a floor: 30 + 30 * (mean red / 255) over a 1 cm disc, rounded, so
+// white reads 60, black 30 and green, which reflects little red, about 32. The disc means are
+// worked out once, on a 2.5 mm grid, and interpolated between its points, so a reading costs a few
+// lookups whatever the image's size and changes smoothly as a sensor crosses an edge.
+class LightMap {
+public:
+    LightMap(const QImage& floor, double pixelsPerCm);
+
+    // The reading without noise. Beyond the floor the nearest edge of the floor is seen.
+    int reading(QPointF positionCm) const;
+    // The reading with noise of -1, 0 or +1 drawn from the given source.
+    int reading(QPointF positionCm, std::mt19937& noise) const;
+
+private:
+    int columns_ = 0;
+    int rows_ = 0;
+    std::vector<float> levels_;  // unrounded readings at the grid points
+};
+
+}  // namespace vbrick
