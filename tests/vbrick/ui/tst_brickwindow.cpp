@@ -1,0 +1,354 @@
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLCDNumber>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+#include "sim/Simulation.h"
+#include "ui/BrickWindow.h"
+#include "ui/Warning.h"
+#include "world/builtinscenes.h"
+#include "world/scenefile.h"
+
+using namespace vbrick;
+
+Q_DECLARE_METATYPE(vbrick::BuiltInScene)
+
+namespace {
+
+// What must stay when a scene is refused.
+struct SceneFacts {
+    QString name;
+    QSize floorPixels;
+    double pixelsPerCm;
+    Pose start;
+    std::vector<Obstacle> obstacles;
+
+    explicit SceneFacts(const Scene& scene)
+        : name(scene.name),
+          floorPixels(scene.floor.size()),
+          pixelsPerCm(scene.pixelsPerCm),
+          start(scene.start),
+          obstacles(scene.obstacles) {}
+    bool operator==(const SceneFacts&) const = default;
+};
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+void writeImage(const QString& path, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QVERIFY(image.save(path));
+}
+
+}  // namespace
+
+class tst_BrickWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void choiceShowsEachBuiltInScene_data();
+    void choiceShowsEachBuiltInScene();
+    void savedSceneOpensWithItsObstaclesAndStart();
+    void refusesWhatCannotBeUsed_data();
+    void refusesWhatCannotBeUsed();
+    void speedButtonsTellTheFactor_data();
+    void speedButtonsTellTheFactor();
+    void controlsActOnTheBrick_data();
+    void controlsActOnTheBrick();
+    void vehicleFollowsTheMouse();
+    void obstaclesGoByRightClickOrDelete_data();
+    void obstaclesGoByRightClickOrDelete();
+    void draggedObstacleStaysOnTheFloor_data();
+    void draggedObstacleStaysOnTheFloor();
+    void displayFollowsTheSelection_data();
+    void displayFollowsTheSelection();
+
+private:
+    template <typename T>
+    T* child(const QString& name) const {
+        T* found = window_->findChild<T*>(name);
+        if (!found) qFatal("no child %s", qPrintable(name));
+        return found;
+    }
+    QPoint widgetPoint(QPointF cm) const;
+
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<Simulation> simulation_;
+    std::unique_ptr<BrickWindow> window_;
+    QStringList warnings_;
+};
+
+void tst_BrickWindow::init() {
+    folder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder_->isValid());
+    simulation_ = std::make_unique<Simulation>(loadBuiltInScene(BuiltInScene::Arena), 3);
+    window_ = std::make_unique<BrickWindow>(*simulation_);
+    window_->resize(1000, 800);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    warnings_.clear();
+    Warning::redirect([this](const QString& text) { warnings_ << text; });
+}
+
+void tst_BrickWindow::cleanup() {
+    Warning::redirect({});
+    window_.reset();
+    simulation_.reset();
+}
+
+// Where a floor point appears in the scene view, found from the view's size as it scales the
+// floor to fit with its aspect kept.
+QPoint tst_BrickWindow::widgetPoint(QPointF cm) const {
+    const auto* view = child<QWidget>(QStringLiteral("sceneView"));
+    const QSizeF floor = simulation_->world().scene().sizeCm();
+    const double scale = std::min(view->width() / floor.width(), view->height() / floor.height());
+    const QPointF offset((view->width() - floor.width() * scale) / 2.0,
+                         (view->height() - floor.height() * scale) / 2.0);
+    return (offset + cm * scale).toPoint();
+}
+
+void tst_BrickWindow::choiceShowsEachBuiltInScene_data() {
+    QTest::addColumn<BuiltInScene>("scene");
+    for (const BuiltInScene scene : kBuiltInScenes) {
+        QTest::newRow(qPrintable(builtInSceneFileName(scene))) << scene;
+    }
+}
+
+// Each built-in scene has its own entry under the name its file gives it, and no other.
+void tst_BrickWindow::choiceShowsEachBuiltInScene() {
+    QFETCH(BuiltInScene, scene);
+    auto* choice = child<QComboBox>(QStringLiteral("sceneChoice"));
+    const int entries = choice->count();
+    QVERIFY(window_->chooseBuiltInScene(scene));
+    QCOMPARE(choice->currentText(), loadBuiltInScene(scene).name);
+    QCOMPARE(choice->currentIndex(),
+             static_cast<int>(std::find(kBuiltInScenes.begin(), kBuiltInScenes.end(), scene) -
+                              kBuiltInScenes.begin()));
+    QCOMPARE(choice->count(), entries);
+}
+
+void tst_BrickWindow::savedSceneOpensWithItsObstaclesAndStart() {
+    QTest::mouseClick(child<QPushButton>(QStringLiteral("addObstacle")), Qt::LeftButton);
+    const Scene& arena = simulation_->world().scene();
+    QCOMPARE(arena.obstacles.size(), loadBuiltInScene(BuiltInScene::Arena).obstacles.size() + 1);
+    const SceneFacts saved(arena);
+    const QString path = folder_->filePath(QStringLiteral("meine arena.json"));
+    QVERIFY(window_->saveScene(path));
+
+    QVERIFY(window_->chooseBuiltInScene(BuiltInScene::WhiteSheet));
+    QVERIFY(!(SceneFacts(simulation_->world().scene()) == saved));
+    QVERIFY(window_->openScene(path));
+
+    QVERIFY(SceneFacts(simulation_->world().scene()) == saved);
+    QCOMPARE(simulation_->world().pose(), saved.start);
+    QCOMPARE(child<QComboBox>(QStringLiteral("sceneChoice"))->currentText(), saved.name);
+    QVERIFY(warnings_.isEmpty());
+}
+
+void tst_BrickWindow::refusesWhatCannotBeUsed_data() {
+    QTest::addColumn<QString>("action");  // open, floor or save
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<double>("pixelsPerCm");
+    QTest::newRow("a scene file that is not there") << "open"
+                                                    << "fehlt.json" << 0.0;
+    QTest::newRow("a scene file that is no JSON") << "open"
+                                                  << "kaputt.json" << 0.0;
+    QTest::newRow("a floor that is not there") << "floor"
+                                               << "fehlt.png" << 4.0;
+    QTest::newRow("a floor that is no image") << "floor"
+                                              << "text.png" << 4.0;
+    QTest::newRow("a floor of absurd size") << "floor"
+                                            << "riesig.png" << 4.0;
+    QTest::newRow("a floor at an absurd scale") << "floor"
+                                                << "boden.png" << 1000.0;
+    QTest::newRow("a floor at scale zero") << "floor"
+                                           << "boden.png" << 0.0;
+    QTest::newRow("saving into a folder that is not there") << "save"
+                                                            << "fehlt/x.json" << 0.0;
+}
+
+void tst_BrickWindow::refusesWhatCannotBeUsed() {
+    QFETCH(QString, action);
+    QFETCH(QString, file);
+    QFETCH(double, pixelsPerCm);
+    writeFile(folder_->filePath(QStringLiteral("kaputt.json")), "{\"floor\": ");
+    writeFile(folder_->filePath(QStringLiteral("text.png")), "kein Bild");
+    writeImage(folder_->filePath(QStringLiteral("riesig.png")), QSize(9000, 20));
+    writeImage(folder_->filePath(QStringLiteral("boden.png")), QSize(400, 300));
+    QTest::mouseClick(child<QPushButton>(QStringLiteral("addObstacle")), Qt::LeftButton);
+    const SceneFacts before(simulation_->world().scene());
+    const QString shownBefore = child<QComboBox>(QStringLiteral("sceneChoice"))->currentText();
+    const QString path = folder_->filePath(file);
+
+    bool done = true;
+    if (action == "open") done = window_->openScene(path);
+    if (action == "floor") done = window_->loadFloor(path, pixelsPerCm);
+    if (action == "save") done = window_->saveScene(path);
+
+    QVERIFY(!done);
+    QCOMPARE(warnings_.size(), 1);
+    QVERIFY2(warnings_.front().size() > 20, qPrintable(warnings_.front()));
+    QVERIFY(SceneFacts(simulation_->world().scene()) == before);
+    QCOMPARE(child<QComboBox>(QStringLiteral("sceneChoice"))->currentText(), shownBefore);
+}
+
+void tst_BrickWindow::speedButtonsTellTheFactor_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QList<int>>("emitted");
+    QTest::newRow("pausiert gives 0") << "speed0" << QList<int>{0};
+    QTest::newRow("2x gives 2") << "speed2" << QList<int>{2};
+    QTest::newRow("5x gives 5") << "speed5" << QList<int>{5};
+    QTest::newRow("10x gives 10") << "speed10" << QList<int>{10};
+    QTest::newRow("1x, already chosen, gives nothing") << "speed1" << QList<int>{};
+}
+
+void tst_BrickWindow::speedButtonsTellTheFactor() {
+    QFETCH(QString, button);
+    QFETCH(QList<int>, emitted);
+    QCOMPARE(window_->speed(), 1);
+    QSignalSpy spy(window_.get(), &BrickWindow::speedChanged);
+    QTest::mouseClick(child<QToolButton>(button), Qt::LeftButton);
+    QList<int> factors;
+    for (const QList<QVariant>& arguments : spy) factors << arguments.at(0).toInt();
+    QCOMPARE(factors, emitted);
+    QCOMPARE(window_->speed(), button.mid(5).toInt());
+}
+
+void tst_BrickWindow::controlsActOnTheBrick_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("switchedOn");
+    QTest::addColumn<int>("batteryBars");
+    QTest::newRow("the switch turns the brick off") << "powerSwitch" << false << 4;
+    QTest::newRow("new batteries are full") << "newBatteries" << true << 5;
+}
+
+void tst_BrickWindow::controlsActOnTheBrick() {
+    QFETCH(QString, control);
+    QFETCH(bool, switchedOn);
+    QFETCH(int, batteryBars);
+    BrickEngine& engine = simulation_->engine();
+    // A motor that ran for 20 minutes has used up one bar.
+    engine.motorsOn("1");
+    simulation_->advance(20 * 60 * 1000);
+    engine.motorsOff("1");
+    QCOMPARE(engine.batteryLevel(), 4);
+    QTest::mouseClick(child<QAbstractButton>(control), Qt::LeftButton);
+    QCOMPARE(engine.switchedOn(), switchedOn);
+    QCOMPARE(engine.brick().batteryBars(), batteryBars);
+    window_->refresh();
+    QCOMPARE(child<QLabel>(QStringLiteral("powerState"))->text(),
+             switchedOn ? QStringLiteral("eingeschaltet") : QStringLiteral("ausgeschaltet"));
+}
+
+void tst_BrickWindow::vehicleFollowsTheMouse() {
+    auto* view = child<QWidget>(QStringLiteral("sceneView"));
+    const Pose start = simulation_->world().pose();
+    const QPointF target = start.position() + QPointF(40.0, 25.0);
+    QTest::mousePress(view, Qt::LeftButton, {}, widgetPoint(start.position()));
+    QMouseEvent move(QEvent::MouseMove, widgetPoint(target), view->mapToGlobal(widgetPoint(target)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, widgetPoint(target));
+    // Within a pixel of the floor, which is about half a centimetre.
+    QVERIFY(std::abs(simulation_->world().pose().x - target.x()) < 1.0);
+    QVERIFY(std::abs(simulation_->world().pose().y - target.y()) < 1.0);
+
+    QWheelEvent wheel(widgetPoint(target), view->mapToGlobal(widgetPoint(target)), {}, {0, -360},
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view, &wheel);
+    QCOMPARE(simulation_->world().pose().heading, normalizedDegrees(start.heading + 15.0));
+
+    QTest::mouseClick(child<QPushButton>(QStringLiteral("resetVehicle")), Qt::LeftButton);
+    QCOMPARE(simulation_->world().pose(), simulation_->world().scene().start);
+}
+
+void tst_BrickWindow::obstaclesGoByRightClickOrDelete_data() {
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("right click") << false;
+    QTest::newRow("Delete after selecting it") << true;
+}
+
+void tst_BrickWindow::obstaclesGoByRightClickOrDelete() {
+    QFETCH(bool, byKey);
+    auto* view = child<QWidget>(QStringLiteral("sceneView"));
+    std::vector<Obstacle> expected = simulation_->world().scene().obstacles;
+    QVERIFY(expected.size() >= 2);
+    const QPoint second = widgetPoint(expected[1].centre);
+    expected.erase(expected.begin() + 1);
+    if (byKey) {
+        QTest::mouseClick(view, Qt::LeftButton, {}, second);
+        QTest::keyClick(view->window()->windowHandle(), Qt::Key_Delete);
+    } else {
+        QTest::mouseClick(view, Qt::RightButton, {}, second);
+    }
+    QVERIFY(simulation_->world().scene().obstacles == expected);
+}
+
+void tst_BrickWindow::draggedObstacleStaysOnTheFloor_data() {
+    QTest::addColumn<QPointF>("target");
+    QTest::addColumn<QPointF>("centre");
+    const QSizeF floor = loadBuiltInScene(BuiltInScene::Arena).sizeCm();
+    QTest::newRow("to a free place") << QPointF(100, 60) << QPointF(100, 60);
+    QTest::newRow("past the right edge")
+        << QPointF(floor.width() + 30, 60) << QPointF(floor.width(), 60);
+    QTest::newRow("past the top edge") << QPointF(100, -30) << QPointF(100, 0);
+}
+
+void tst_BrickWindow::draggedObstacleStaysOnTheFloor() {
+    QFETCH(QPointF, target);
+    QFETCH(QPointF, centre);
+    auto* view = child<QWidget>(QStringLiteral("sceneView"));
+    const QPointF from = simulation_->world().scene().obstacles.at(0).centre;
+    QTest::mousePress(view, Qt::LeftButton, {}, widgetPoint(from));
+    // Past the view's edge the mouse still drags: the view keeps it while a button is held.
+    const QPoint to = widgetPoint(target);
+    QMouseEvent move(QEvent::MouseMove, to, view->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+    const QPointF moved = simulation_->world().scene().obstacles.at(0).centre;
+    QVERIFY2(QLineF(moved, centre).length() < 1.0,
+             qPrintable(QStringLiteral("%1, %2").arg(moved.x()).arg(moved.y())));
+}
+
+void tst_BrickWindow::displayFollowsTheSelection_data() {
+    QTest::addColumn<int>("selection");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("clock in seconds") << 0 << "Uhr (Sekunden)";
+    QTest::newRow("reading of sensor 1") << 2 << "Sensor 1";
+    QTest::newRow("selected slot") << 4 << "Programmplatz";
+}
+
+void tst_BrickWindow::displayFollowsTheSelection() {
+    QFETCH(int, selection);
+    QFETCH(QString, caption);
+    BrickEngine& engine = simulation_->engine();
+    engine.programSlot(3);
+    engine.sensorKind(1, 3);
+    engine.auxiliarySetting(2, static_cast<std::int16_t>(selection));
+    simulation_->advance(4500);
+    window_->refresh();
+    QCOMPARE(child<QLabel>(QStringLiteral("displayCaption"))->text(), caption);
+    const int shown = child<QLCDNumber>(QStringLiteral("brickDisplay"))->intValue();
+    QCOMPARE(shown, engine.brick().displayValue());
+    // 4.5 s on the clock, slot 3 selected, and the arena's light floor under the sensor.
+    if (selection == 0) QCOMPARE(shown, 4);
+    if (selection == 2) QVERIFY(shown > Brick::darkBelowPercent);
+    if (selection == 4) QCOMPARE(shown, 3);
+}
+
+QTEST_MAIN(tst_BrickWindow)
+#include "tst_brickwindow.moc"

@@ -1,0 +1,61 @@
+#include "ui/BrickControls.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+namespace vbrick {
+
+namespace {
+
+constexpr int kStartSpeed = 1;
+
+}  // namespace
+
+BrickControls::BrickControls(QWidget* parent) : QWidget(parent) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(QStringLiteral("Tempo:")));
+    speeds_ = new QButtonGroup(this);
+    for (const int factor : {0, 1, 2, 5, 10}) {
+        auto* button = new QToolButton;
+        button->setObjectName(QStringLiteral("speed%1").arg(factor));
+        button->setText(factor == 0 ? QStringLiteral("pausiert")
+                                    : QStringLiteral("%1x").arg(factor));
+        button->setCheckable(true);
+        button->setChecked(factor == kStartSpeed);
+        button->setFocusPolicy(Qt::TabFocus);
+        speeds_->addButton(button, factor);
+        layout->addWidget(button);
+    }
+    connect(speeds_, &QButtonGroup::idToggled, this, [this](int factor, bool checked) {
+        if (checked) emit speedChanged(factor);
+    });
+    layout->addSpacing(12);
+    switch_ = new QCheckBox(QStringLiteral("eingeschaltet"));
+    switch_->setObjectName(QStringLiteral("powerSwitch"));
+    switch_->setChecked(true);
+    connect(switch_, &QCheckBox::toggled, this, &BrickControls::switchToggled);
+    layout->addWidget(switch_);
+    auto* batteries = new QPushButton(QStringLiteral("Neue Batterien"));
+    batteries->setObjectName(QStringLiteral("newBatteries"));
+    batteries->setFocusPolicy(Qt::TabFocus);
+    connect(batteries, &QPushButton::clicked, this, &BrickControls::batteriesReplaced);
+    layout->addWidget(batteries);
+    layout->addStretch();
+}
+
+int BrickControls::speed() const {
+    return speeds_->checkedId();
+}
+
+void BrickControls::showSwitchedOn(bool on) {
+    const QSignalBlocker blocker(switch_);
+    switch_->setChecked(on);
+}
+
+}  // namespace vbrick

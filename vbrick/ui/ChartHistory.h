@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+
+#include "engine/Brick.h"
+
+namespace vbrick {
+
+// The brick's sensors and motors at one moment of brick time.
+struct ChartSample {
+    std::int64_t ms = 0;
+    std::array<SensorState, Brick::sensorCount> sensors{};
+    Motors motors{};
+};
+
+// The samples of the last spanMs of brick time, oldest first.
+class ChartHistory {
+public:
+    static constexpr std::int64_t spanMs = 20'000;
+
+    // Keeps the sample when its time is later than the last one's, and forgets those that fell
+    // out of the span, all but one, so that lines still reach the span's beginning.
+    bool record(const ChartSample& sample);
+    const std::deque<ChartSample>& samples() const { return samples_; }
+    std::int64_t latestMs() const { return samples_.empty() ? 0 : samples_.back().ms; }
+
+private:
+    std::deque<ChartSample> samples_;
+};
+
+}  // namespace vbrick

@@ -1,0 +1,196 @@
+#include "ui/ScenePainter.h"
+
+#include <QPainterPath>
+#include <algorithm>
+
+#include "ui/Colours.h"
+#include "world/vehicle.h"
+
+namespace vbrick {
+
+namespace {
+
+const QColor kOutside(96, 96, 96);
+const QColor kWall(64, 64, 64);
+const QColor kObstacle(160, 82, 45, 230);
+const QColor kPath(255, 127, 14, 210);
+const QColor kBody(250, 215, 80, 235);
+const QColor kOutline(70, 55, 10);
+const QColor kWheelIdle(48, 48, 48);
+
+constexpr double kBumperRadiusCm = vehicle::kBodyRadiusCm + 0.6;
+constexpr double kWheelLengthCm = 6.0;
+constexpr double kWheelWidthCm = 2.0;
+constexpr double kTurntableRadiusCm = 3.2;
+constexpr double kSensorSpotRadiusCm = 1.1;
+
+bool sameSensors(const SensorState& a, const SensorState& b) {
+    return a.kind == b.kind && a.mode == b.mode && a.reading == b.reading;
+}
+
+QPen cosmeticPen(const QColor& colour, double width) {
+    QPen pen(colour, width);
+    pen.setCosmetic(true);
+    return pen;
+}
+
+// A wheel beside the body; a running one is coloured and shows which way it turns.
+void paintWheel(QPainter& painter, double lateralCm, const MotorState& motor) {
+    const QRectF wheel(-kWheelLengthCm / 2.0, lateralCm - kWheelWidthCm / 2.0, kWheelLengthCm,
+                       kWheelWidthCm);
+    painter.setPen(cosmeticPen(Qt::black, 1.0));
+    painter.setBrush(motor.on ? motorColour(motor.forward) : kWheelIdle);
+    painter.drawRoundedRect(wheel, 0.5, 0.5);
+    if (!motor.on) return;
+    const double tip = motor.forward ? 2.0 : -2.0;
+    const QPointF arrow[] = {
+        {tip, lateralCm}, {-tip * 0.4, lateralCm - 0.7}, {-tip * 0.4, lateralCm + 0.7}};
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawPolygon(arrow, 3);
+}
+
+void paintBumper(QPainter& painter, const VehicleLook& look) {
+    const bool touchConnected =
+        std::any_of(look.sensors.begin(), look.sensors.end(),
+                    [](const SensorState& s) { return s.kind == SensorKind::Touch; });
+    QColor colour(128, 128, 128);
+    if (touchConnected) colour = look.bumperPressed ? QColor(230, 0, 0) : QColor(32, 64, 128);
+    QPen pen(colour, 1.0);
+    pen.setCapStyle(Qt::RoundCap);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const QRectF circle(-kBumperRadiusCm, -kBumperRadiusCm, 2 * kBumperRadiusCm,
+                        2 * kBumperRadiusCm);
+    // Qt counts arc angles counter-clockwise in sixteenths of a degree.
+    const int half = static_cast<int>(vehicle::kBumperHalfAngleDegrees * 16);
+    painter.drawArc(circle, -half, 2 * half);
+}
+
+void paintTurntable(QPainter& painter, const VehicleLook& look) {
+    const MotorState& motor = look.motors[1];
+    painter.setPen(cosmeticPen(kOutline, 1.0));
+    painter.setBrush(motor.on ? motorColour(motor.forward).lighter(150) : QColor(210, 210, 210));
+    painter.drawEllipse(QPointF(0, 0), kTurntableRadiusCm, kTurntableRadiusCm);
+    painter.save();
+    painter.rotate(look.turntableDegrees);
+    painter.setPen(cosmeticPen(kOutline, 2.0));
+    painter.drawLine(QPointF(0, 0), QPointF(kTurntableRadiusCm, 0));
+    painter.restore();
+}
+
+QColor spotColour(const SensorState& sensor) {
+    if (sensor.mode == SensorMode::State)
+        return sensor.reading != 0 ? QColor(30, 30, 30) : Qt::white;
+    // Light readings run from about 30 (black) to 60 (white).
+    const double brightness = std::clamp((sensor.reading - 30) / 30.0, 0.0, 1.0);
+    const int grey = static_cast<int>(brightness * 255);
+    return {grey, grey, grey};
+}
+
+void paintSensorSpots(QPainter& painter, const VehicleLook& look, const SceneMapping& mapping) {
+    const double radius = std::max(4.0, kSensorSpotRadiusCm * mapping.scale());
+    for (int i = 0; i < Brick::sensorCount; ++i) {
+        const SensorState& sensor = look.sensors[static_cast<std::size_t>(i)];
+        const QPointF centre = mapping.toWidget(sensorPosition(look.pose, i));
+        if (sensor.kind == SensorKind::Light) {
+            painter.setPen(QPen(sensorColour(i), 2.0));
+            painter.setBrush(spotColour(sensor));
+            painter.drawEllipse(centre, radius, radius);
+        } else if (sensor.kind == SensorKind::None) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(0, 0, 0, 60));
+            painter.drawEllipse(centre, 1.5, 1.5);
+        }
+    }
+}
+
+}  // namespace
+
+bool VehicleLook::operator==(const VehicleLook& other) const {
+    return pose == other.pose && turntableDegrees == other.turntableDegrees &&
+           motors == other.motors && bumperPressed == other.bumperPressed &&
+           std::equal(sensors.begin(), sensors.end(), other.sensors.begin(), sameSensors);
+}
+
+QPixmap paintFloorLayer(const Scene& scene, const SceneMapping& mapping, QSize size,
+                        qreal devicePixelRatio) {
+    QPixmap layer(size * devicePixelRatio);
+    layer.setDevicePixelRatio(devicePixelRatio);
+    layer.fill(kOutside);
+    QPainter painter(&layer);
+    const QRectF floor = mapping.floorRect();
+    const QSize floorPixels = (floor.size() * devicePixelRatio).toSize();
+    if (!floorPixels.isEmpty()) {
+        painter.drawImage(floor, scene.floor.scaled(floorPixels, Qt::IgnoreAspectRatio,
+                                                    Qt::SmoothTransformation));
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen wall(kWall, std::max(2.0, kWallThicknessCm * mapping.scale()));
+    wall.setCapStyle(Qt::RoundCap);
+    painter.setPen(wall);
+    for (const Wall& w : scene.walls) {
+        painter.drawLine(mapping.toWidget(w.from), mapping.toWidget(w.to));
+    }
+    return layer;
+}
+
+void paintObstacles(QPainter& painter, const std::vector<Obstacle>& obstacles,
+                    const SceneMapping& mapping, std::optional<std::size_t> selected) {
+    for (std::size_t i = 0; i < obstacles.size(); ++i) {
+        const Obstacle& obstacle = obstacles[i];
+        const QRectF bounds(mapping.toWidget(obstacle.bounds().topLeft()),
+                            obstacle.bounds().size() * mapping.scale());
+        painter.setBrush(kObstacle);
+        QPen outline(i == selected ? QColor(255, 230, 0) : kObstacle.darker(180),
+                     i == selected ? 3.0 : 1.5);
+        painter.setPen(outline);
+        if (obstacle.shape == Obstacle::Shape::Circle) {
+            painter.drawEllipse(bounds);
+        } else {
+            painter.drawRect(bounds);
+        }
+    }
+}
+
+void paintPath(QPainter& painter, std::span<const QPointF> points, const SceneMapping& mapping) {
+    if (points.size() < 2) return;
+    QPen pen(kPath, 2.0);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(pen);
+    QPolygonF line;
+    line.reserve(static_cast<qsizetype>(points.size()));
+    for (const QPointF& point : points) line << mapping.toWidget(point);
+    painter.drawPolyline(line);
+}
+
+void paintVehicle(QPainter& painter, const VehicleLook& look, const SceneMapping& mapping) {
+    painter.save();
+    painter.translate(mapping.toWidget(look.pose.position()));
+    painter.scale(mapping.scale(), mapping.scale());
+    // Headings grow clockwise on screen, as Qt's rotation does; +x is ahead, +y to the right.
+    painter.rotate(look.pose.heading);
+    painter.setPen(cosmeticPen(kOutline, 1.5));
+    painter.setBrush(kBody);
+    painter.drawEllipse(QPointF(0, 0), vehicle::kBodyRadiusCm, vehicle::kBodyRadiusCm);
+    const double half = vehicle::kWheelBaseCm / 2.0;
+    paintWheel(painter, -half, look.motors[0]);
+    paintWheel(painter, half, look.motors[2]);
+    const QPointF ahead[] = {{6.8, 0.0}, {4.6, -1.6}, {4.6, 1.6}};
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kOutline);
+    painter.drawPolygon(ahead, 3);
+    paintTurntable(painter, look);
+    paintBumper(painter, look);
+    painter.restore();
+    paintSensorSpots(painter, look, mapping);
+}
+
+QRect vehicleArea(const Pose& pose, const SceneMapping& mapping) {
+    const double radius = (kBumperRadiusCm + 1.0) * mapping.scale() + 4.0;
+    const QPointF centre = mapping.toWidget(pose.position());
+    return QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius).toAlignedRect();
+}
+
+}  // namespace vbrick

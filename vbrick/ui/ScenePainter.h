@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QPainter>
+#include <QPixmap>
+#include <array>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/Brick.h"
+#include "ui/SceneMapping.h"
+#include "world/scene.h"
+
+namespace vbrick {
+
+// What the scene view shows of the vehicle. The view compares it frame to frame, so a vehicle
+// that stands still costs no painting.
+struct VehicleLook {
+    Pose pose;
+    double turntableDegrees = 0.0;
+    Motors motors{};
+    std::array<SensorState, Brick::sensorCount> sensors{};
+    bool bumperPressed = false;
+
+    bool operator==(const VehicleLook& other) const;
+};
+
+// The floor image scaled to the mapping, with the walls, on the widget's background.
+QPixmap paintFloorLayer(const Scene& scene, const SceneMapping& mapping, QSize size,
+                        qreal devicePixelRatio);
+void paintObstacles(QPainter& painter, const std::vector<Obstacle>& obstacles,
+                    const SceneMapping& mapping, std::optional<std::size_t> selected);
+// The line through the points, in floor centimetres.
+void paintPath(QPainter& painter, std::span<const QPointF> points, const SceneMapping& mapping);
+// The body, wheels, turntable, bumper and sensor spots.
+void paintVehicle(QPainter& painter, const VehicleLook& look, const SceneMapping& mapping);
+// The widget pixels the vehicle covers at a pose, with a margin for its outlines.
+QRect vehicleArea(const Pose& pose, const SceneMapping& mapping);
+
+}  // namespace vbrick

@@ -1,0 +1,153 @@
+#include "ui/SensorChart.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include "engine/BrickEngine.h"
+#include "ui/Colours.h"
+
+namespace vbrick {
+
+namespace {
+
+// The chart moves a pixel or so per frame; fifteen pictures a second look just as smooth.
+constexpr qint64 kMinRepaintMs = 66;
+constexpr int kMargin = 6;
+constexpr int kThreshold = Brick::darkBelowPercent;
+
+// Percent readings as they are; a 0/1 state at the bottom or the top.
+double percentOf(const SensorState& sensor) {
+    return sensor.mode == SensorMode::Percent ? sensor.reading : sensor.reading * 100.0;
+}
+
+}  // namespace
+
+SensorChart::SensorChart(const BrickEngine& engine, QWidget* parent)
+    : QWidget(parent), engine_(engine) {
+    setObjectName(QStringLiteral("sensorChart"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    sincePaint_.start();
+    refresh();
+}
+
+bool SensorChart::refresh() {
+    const Brick& brick = engine_.brick();
+    const bool recorded = history_.record({brick.clockMs(), brick.sensors(), brick.motors()});
+    unpainted_ |= recorded;
+    if (unpainted_ && sincePaint_.elapsed() >= kMinRepaintMs) {
+        unpainted_ = false;
+        sincePaint_.restart();
+        update();
+    }
+    return recorded;
+}
+
+int SensorChart::labelWidth() const {
+    return fontMetrics().horizontalAdvance(QStringLiteral("Motor 0")) + 10;
+}
+
+double SensorChart::xOf(std::int64_t ms, const QRect& area) const {
+    const std::int64_t start = history_.latestMs() - ChartHistory::spanMs;
+    return area.left() + static_cast<double>(ms - start) / ChartHistory::spanMs * area.width();
+}
+
+void SensorChart::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Base));
+    const int plotWidth = width() - labelWidth() - kMargin;
+    const int motorHeight = std::max(30, height() * 2 / 7);
+    const QRect readings(labelWidth(), kMargin, plotWidth,
+                         height() - motorHeight - 2 * kMargin - 14);
+    const QRect motors(labelWidth(), readings.bottom() + 16, plotWidth, motorHeight);
+    painter.setClipRect(rect());
+    paintReadings(painter, readings);
+    paintMotors(painter, motors);
+    painter.setPen(palette().color(QPalette::Text));
+    const int labelY = readings.bottom() + 13;
+    painter.drawText(QPoint(readings.left(), labelY), QStringLiteral("−20 s"));
+    painter.drawText(QRect(readings.left(), labelY - 12, readings.width(), 14), Qt::AlignHCenter,
+                     QStringLiteral("−10 s"));
+    painter.drawText(QRect(readings.left(), labelY - 12, readings.width(), 14), Qt::AlignRight,
+                     QStringLiteral("jetzt"));
+}
+
+void SensorChart::paintReadings(QPainter& painter, const QRect& area) const {
+    const auto yOf = [&area](double percent) {
+        return area.bottom() - percent / 100.0 * area.height();
+    };
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(area);
+    painter.setPen(palette().color(QPalette::Text));
+    for (const int percent : {0, 100}) {
+        painter.drawText(QRect(0, static_cast<int>(yOf(percent)) - 7, labelWidth() - 4, 14),
+                         Qt::AlignRight | Qt::AlignVCenter, QString::number(percent));
+    }
+    QPen threshold(QColor(120, 120, 120), 1.0, Qt::DashLine);
+    painter.setPen(threshold);
+    painter.drawLine(QPointF(area.left(), yOf(kThreshold)), QPointF(area.right(), yOf(kThreshold)));
+    painter.drawText(QRect(0, static_cast<int>(yOf(kThreshold)) - 7, labelWidth() - 4, 14),
+                     Qt::AlignRight | Qt::AlignVCenter, QString::number(kThreshold));
+
+    painter.save();
+    painter.setClipRect(area.adjusted(1, 1, 0, 0));
+    painter.setRenderHint(QPainter::Antialiasing);
+    const std::deque<ChartSample>& samples = history_.samples();
+    for (int sensor = 0; sensor < Brick::sensorCount; ++sensor) {
+        const auto index = static_cast<std::size_t>(sensor);
+        QPainterPath line;
+        bool drawing = false;
+        for (const ChartSample& sample : samples) {
+            const SensorState& state = sample.sensors[index];
+            if (state.kind == SensorKind::None) {
+                drawing = false;
+                continue;
+            }
+            const QPointF point(xOf(sample.ms, area), yOf(percentOf(state)));
+            if (drawing) {
+                line.lineTo(point);
+            } else {
+                line.moveTo(point);
+                drawing = true;
+            }
+        }
+        painter.setPen(QPen(sensorColour(sensor), 2.0));
+        painter.drawPath(line);
+    }
+    painter.restore();
+    for (int sensor = 0; sensor < Brick::sensorCount; ++sensor) {
+        painter.setPen(sensorColour(sensor));
+        painter.drawText(area.left() + 6 + sensor * 70, area.top() + 14,
+                         QStringLiteral("Sensor %1").arg(sensor));
+    }
+}
+
+void SensorChart::paintMotors(QPainter& painter, const QRect& area) const {
+    const std::deque<ChartSample>& samples = history_.samples();
+    const double laneHeight = area.height() / static_cast<double>(Brick::motorCount);
+    for (int motor = 0; motor < Brick::motorCount; ++motor) {
+        const auto index = static_cast<std::size_t>(motor);
+        const double laneTop = area.top() + motor * laneHeight;
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawText(QRectF(0, laneTop, labelWidth() - 4, laneHeight),
+                         Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Motor %1").arg(motor));
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawLine(QPointF(area.left(), laneTop + laneHeight - 1),
+                         QPointF(area.right(), laneTop + laneHeight - 1));
+        // Each sample holds until the next one; equal neighbours make one band.
+        for (std::size_t i = 0; i + 1 < samples.size();) {
+            const MotorState& state = samples[i].motors[index];
+            std::size_t end = i + 1;
+            while (end + 1 < samples.size() && samples[end].motors[index] == state) ++end;
+            if (state.on) {
+                const double height = (laneHeight - 3) * (state.power + 1) / 8.0;
+                const double left = xOf(samples[i].ms, area);
+                painter.fillRect(QRectF(left, laneTop + laneHeight - 1 - height,
+                                        xOf(samples[end].ms, area) - left, height),
+                                 motorColour(state.forward));
+            }
+            i = end;
+        }
+    }
+}
+
+}  // namespace vbrick

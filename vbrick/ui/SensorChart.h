@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QWidget>
+
+#include "ui/ChartHistory.h"
+
+namespace vbrick {
+
+class BrickEngine;
+
+// A running chart of the last 20 seconds of brick time: each sensor's reading against the
+// threshold 45 between dark and bright, and below it each motor's state: a band while it runs,
+// coloured by its direction, as high as its power.
+class SensorChart : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SensorChart(const BrickEngine& engine, QWidget* parent = nullptr);
+
+    // Takes a sample when brick time moved on; answers whether it did.
+    bool refresh();
+
+    QSize sizeHint() const override { return {640, 170}; }
+    QSize minimumSizeHint() const override { return {240, 120}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void paintReadings(QPainter& painter, const QRect& area) const;
+    void paintMotors(QPainter& painter, const QRect& area) const;
+    double xOf(std::int64_t ms, const QRect& area) const;
+    // Room on the left for the scale and the motors' names.
+    int labelWidth() const;
+
+    const BrickEngine& engine_;
+    ChartHistory history_;
+    QElapsedTimer sincePaint_;
+    bool unpainted_ = false;
+};
+
+}  // namespace vbrick

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QTimer>
+#include <memory>
+
+#include "engine/Sound.h"
+
+class QAudioSink;
+class QIODevice;
+
+namespace vbrick {
+
+class WavWriter;
+
+// Plays the brick's sounds, one after another, on the machine's audio output; a machine
+// without one stays silent. Samples are handed to the output in small portions from a timer,
+// so playing never holds up the user interface.
+//
+// When the environment variable KIWA_BRICK_SOUND_WAV names a file, every sound is also appended
+// there as a WAV file, so that what the brick played can be checked without speakers.
+class SoundPlayer : public QObject {
+    Q_OBJECT
+
+public:
+    // Throws std::runtime_error when KIWA_BRICK_SOUND_WAV names a file that cannot be written.
+    explicit SoundPlayer(QObject* parent = nullptr);
+    ~SoundPlayer() override;
+
+    // Queues the sound behind those still playing (the engine's soundStarted).
+    void play(const Sound& sound);
+    // Silences what plays and drops what waits (the engine's soundsCleared).
+    void stop();
+
+private:
+    bool outputReady();
+    void feed();
+
+    std::unique_ptr<WavWriter> wav_;
+    QAudioSink* sink_ = nullptr;
+    QIODevice* device_ = nullptr;
+    bool outputChecked_ = false;
+    QByteArray pending_;
+    QTimer feedTimer_;
+};
+
+}  // namespace vbrick

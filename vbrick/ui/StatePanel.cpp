@@ -1,0 +1,169 @@
+#include "ui/StatePanel.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLCDNumber>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "engine/BrickEngine.h"
+#include "ui/BatteryGauge.h"
+#include "ui/Colours.h"
+#include "ui/StateText.h"
+
+namespace vbrick {
+
+namespace {
+
+// Sets the text and answers whether it differed; an unchanged label is not repainted.
+bool showText(QLabel* label, const QString& text) {
+    if (label->text() == text) return false;
+    label->setText(text);
+    return true;
+}
+
+QGridLayout* gridIn(QGroupBox* group) {
+    auto* grid = new QGridLayout(group);
+    grid->setColumnStretch(1, 1);
+    grid->setVerticalSpacing(2);
+    return grid;
+}
+
+}  // namespace
+
+StatePanel::StatePanel(const BrickEngine& engine, QWidget* parent)
+    : QWidget(parent), engine_(engine) {
+    setObjectName(QStringLiteral("statePanel"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(createBrickGroup());
+    layout->addWidget(createMotorGroup());
+    layout->addWidget(createSensorGroup());
+    refresh();
+}
+
+QLabel* StatePanel::addRow(QGridLayout* grid, int row, const QString& name,
+                           const QString& objectName) {
+    grid->addWidget(new QLabel(name), row, 0);
+    auto* value = new QLabel;
+    value->setObjectName(objectName);
+    grid->addWidget(value, row, 1);
+    return value;
+}
+
+QWidget* StatePanel::createBrickGroup() {
+    auto* group = new QGroupBox(QStringLiteral("Baustein"));
+    auto* layout = new QVBoxLayout(group);
+    auto* screen = new QHBoxLayout;
+    display_ = new QLCDNumber(5);
+    display_->setObjectName(QStringLiteral("brickDisplay"));
+    display_->setSegmentStyle(QLCDNumber::Flat);
+    display_->setFixedSize(120, 36);
+    screen->addWidget(display_);
+    displayCaption_ = new QLabel;
+    displayCaption_->setObjectName(QStringLiteral("displayCaption"));
+    screen->addWidget(displayCaption_, 1);
+    layout->addLayout(screen);
+    auto* form = new QFormLayout;
+    form->setVerticalSpacing(2);
+    layout->addLayout(form);
+    const auto addField = [form](const QString& name, const QString& objectName) {
+        auto* label = new QLabel;
+        label->setObjectName(objectName);
+        form->addRow(name, label);
+        return label;
+    };
+    power_ = addField(QStringLiteral("Schalter:"), QStringLiteral("powerState"));
+    slot_ = addField(QStringLiteral("Programmplatz:"), QStringLiteral("selectedSlot"));
+    program_ = addField(QStringLiteral("Programm:"), QStringLiteral("programState"));
+    battery_ = new BatteryGauge;
+    battery_->setObjectName(QStringLiteral("batteryGauge"));
+    form->addRow(QStringLiteral("Batterie:"), battery_);
+    sound_ = addField(QStringLiteral("Klang:"), QStringLiteral("soundState"));
+    // A long preset name is cut off rather than widen the panel.
+    sound_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return group;
+}
+
+QWidget* StatePanel::createMotorGroup() {
+    auto* group = new QGroupBox(QStringLiteral("Motoren"));
+    QGridLayout* grid = gridIn(group);
+    const std::array<QString, Brick::motorCount> names{QStringLiteral("0 (linkes Rad):"),
+                                                       QStringLiteral("1 (Drehteller):"),
+                                                       QStringLiteral("2 (rechtes Rad):")};
+    for (int i = 0; i < Brick::motorCount; ++i) {
+        motors_[static_cast<std::size_t>(i)] =
+            addRow(grid, i, names[static_cast<std::size_t>(i)], QStringLiteral("motor%1").arg(i));
+    }
+    return group;
+}
+
+QWidget* StatePanel::createSensorGroup() {
+    auto* group = new QGroupBox(QStringLiteral("Sensoren"));
+    QGridLayout* grid = gridIn(group);
+    const std::array<QString, Brick::sensorCount> places{
+        QStringLiteral("links"), QStringLiteral("Mitte"), QStringLiteral("rechts")};
+    for (int i = 0; i < Brick::sensorCount; ++i) {
+        const auto index = static_cast<std::size_t>(i);
+        auto* name = new QLabel(QStringLiteral("%1 (%2):").arg(i).arg(places[index]));
+        name->setStyleSheet(
+            QStringLiteral("color: %1; font-weight: bold;").arg(sensorColour(i).name()));
+        grid->addWidget(name, i, 0);
+        sensorSetups_[index] = new QLabel;
+        sensorSetups_[index]->setObjectName(QStringLiteral("sensorSetup%1").arg(i));
+        grid->addWidget(sensorSetups_[index], i, 1);
+        sensorReadings_[index] = new QLabel;
+        sensorReadings_[index]->setObjectName(QStringLiteral("sensorReading%1").arg(i));
+        sensorReadings_[index]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        sensorReadings_[index]->setMinimumWidth(60);
+        grid->addWidget(sensorReadings_[index], i, 2);
+    }
+    return group;
+}
+
+bool StatePanel::refreshDisplay() {
+    const Brick& brick = engine_.brick();
+    const bool lit = engine_.switchedOn();
+    const int value = brick.displayValue();
+    bool changed = showText(displayCaption_, displayCaption(brick.display()));
+    if (lit == displayLit_ && value == displayShown_) return changed;
+    displayLit_ = lit;
+    displayShown_ = value;
+    // A brick that is switched off shows nothing.
+    if (lit) {
+        display_->display(value);
+    } else {
+        display_->display(QString());
+    }
+    return true;
+}
+
+bool StatePanel::refresh() {
+    const Brick& brick = engine_.brick();
+    bool changed = refreshDisplay();
+    changed |= showText(power_, engine_.switchedOn() ? QStringLiteral("eingeschaltet")
+                                                     : QStringLiteral("ausgeschaltet"));
+    changed |= showText(slot_, QString::number(brick.selectedSlot()));
+    const std::optional<ProgramPosition> running = engine_.runningProgram();
+    changed |= showText(program_, running ? QStringLiteral("läuft (Aufgabe %1)").arg(running->task)
+                                          : QStringLiteral("steht"));
+    changed |= battery_->setBars(brick.batteryBars());
+    const std::deque<Sound>& sounds = brick.soundQueue();
+    QString sound = QStringLiteral("still");
+    if (!sounds.empty()) {
+        sound = soundText(sounds.front());
+        if (sounds.size() > 1) sound += QStringLiteral(" (+%1 wartend)").arg(sounds.size() - 1);
+    }
+    changed |= showText(sound_, sound);
+    for (std::size_t i = 0; i < motors_.size(); ++i) {
+        changed |= showText(motors_[i], motorText(brick.motors()[i]));
+    }
+    for (std::size_t i = 0; i < sensorSetups_.size(); ++i) {
+        changed |= showText(sensorSetups_[i], sensorSetupText(brick.sensors()[i]));
+        changed |= showText(sensorReadings_[i], sensorReadingText(brick.sensors()[i]));
+    }
+    return changed;
+}
+
+}  // namespace vbrick

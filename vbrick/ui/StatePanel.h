@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+#include "engine/Brick.h"
+
+class QGridLayout;
+class QLCDNumber;
+class QLabel;
+
+namespace vbrick {
+
+class BatteryGauge;
+class BrickEngine;
+
+// The brick as a pupil would look at it: its display, each motor and sensor, the selected
+// program slot and whether a program runs, the batteries and the sound that plays.
+class StatePanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit StatePanel(const BrickEngine& engine, QWidget* parent = nullptr);
+
+    // Shows the engine's state now; answers whether anything shown changed.
+    bool refresh();
+
+private:
+    QWidget* createBrickGroup();
+    QWidget* createMotorGroup();
+    QWidget* createSensorGroup();
+    QLabel* addRow(QGridLayout* grid, int row, const QString& name, const QString& objectName);
+    bool refreshDisplay();
+
+    const BrickEngine& engine_;
+    QLCDNumber* display_ = nullptr;
+    QLabel* displayCaption_ = nullptr;
+    QLabel* power_ = nullptr;
+    QLabel* slot_ = nullptr;
+    QLabel* program_ = nullptr;
+    BatteryGauge* battery_ = nullptr;
+    QLabel* sound_ = nullptr;
+    std::array<QLabel*, Brick::motorCount> motors_{};
+    std::array<QLabel*, Brick::sensorCount> sensorSetups_{};
+    std::array<QLabel*, Brick::sensorCount> sensorReadings_{};
+    int displayShown_ = -1;
+    bool displayLit_ = false;
+};
+
+}  // namespace vbrick
