@@ -35,9 +35,10 @@ void World::step(int dtMs, const MotorInputs& motors) {
         const QPointF before = vehicle_.pose().position();
         vehicle_.step(kStepSeconds, motors);
         const QPointF after = vehicle_.pose().position();
-        if (after == before) continue;
         const QPointF move = after - before;
         const double moved = std::abs(move.x()) + std::abs(move.y());  // never below the distance
+        // Exact, unlike QPointF's fuzzy ==: every move, however small, must use up freeTravel_.
+        if (moved == 0.0) continue;
         if (moved < freeTravel_) {
             freeTravel_ -= moved;
         } else {

@@ -1,0 +1,86 @@
+// The clock that moves brick time with the wall clock and a speed factor.
+#include <QtTest>
+
+#include "BrickTestSupport.h"
+#include "component/BrickClock.h"
+
+using vbrick::BrickClock;
+using vbrick::Simulation;
+
+class TestBrickClock : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void speedFactors_data();
+    void speedFactors();
+    void unknownSpeed_data();
+    void unknownSpeed();
+    void timerFollowsTheWallClock();
+
+private:
+    std::unique_ptr<Simulation> simulation_;
+    std::unique_ptr<BrickClock> clock_;
+};
+
+void TestBrickClock::init() {
+    simulation_ = std::make_unique<Simulation>(plainScene(), 1);
+    clock_ = std::make_unique<BrickClock>(*simulation_);
+}
+
+void TestBrickClock::cleanup() {
+    clock_.reset();
+    simulation_.reset();
+}
+
+void TestBrickClock::speedFactors_data() {
+    QTest::addColumn<int>("speed");
+    QTest::addColumn<QList<int>>("wallTicks");
+    QTest::addColumn<int>("brickMs");
+    QTest::newRow("1x follows the wall clock") << 1 << QList<int>{10, 10, 11} << 31;
+    QTest::newRow("2x") << 2 << QList<int>{10, 10} << 40;
+    QTest::newRow("5x") << 5 << QList<int>{10} << 50;
+    QTest::newRow("10x") << 10 << QList<int>{10, 9} << 190;
+    QTest::newRow("paused") << 0 << QList<int>{10, 10} << 0;
+    QTest::newRow("a stalled loop's backlog beyond 50 ms is dropped")
+        << 1 << QList<int>{2000} << 50;
+    QTest::newRow("the cap is on wall time, before the factor") << 2 << QList<int>{2000, 10} << 120;
+}
+
+void TestBrickClock::speedFactors() {
+    QFETCH(int, speed);
+    QFETCH(QList<int>, wallTicks);
+    QFETCH(int, brickMs);
+    clock_->setSpeed(speed);
+    QSignalSpy advanced(clock_.get(), &BrickClock::advanced);
+    for (const int wallMs : wallTicks) clock_->tick(wallMs);
+    QCOMPARE(simulation_->nowMs(), std::int64_t{brickMs});
+    if (brickMs > 0) QCOMPARE(advanced.last().at(0).toLongLong(), qint64{brickMs});
+}
+
+void TestBrickClock::unknownSpeed_data() {
+    QTest::addColumn<int>("speed");
+    QTest::newRow("3") << 3;
+    QTest::newRow("negative") << -1;
+    QTest::newRow("20") << 20;
+}
+
+void TestBrickClock::unknownSpeed() {
+    QFETCH(int, speed);
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, clock_->setSpeed(speed));
+    QCOMPARE(clock_->speed(), 1);
+}
+
+void TestBrickClock::timerFollowsTheWallClock() {
+    QElapsedTimer wall;
+    wall.start();
+    clock_->start();
+    QTRY_VERIFY(simulation_->nowMs() >= 100);
+    // Brick time never runs ahead of the wall clock at 1x.
+    QVERIFY(simulation_->nowMs() <= wall.elapsed());
+}
+
+QTEST_GUILESS_MAIN(TestBrickClock)
+#include "tst_brickclock.moc"

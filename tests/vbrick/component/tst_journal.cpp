@@ -1,0 +1,194 @@
+// The journal the virtual brick keeps in the file KIWA_BRICK_JOURNAL names.
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "BrickTestSupport.h"
+#include "SpiritOperations.h"
+#include "component/Journal.h"
+#include "component/VirtualBrickObject.h"
+#include "ole/Exceptions.h"
+
+using vbrick::VirtualBrickObject;
+
+namespace {
+const QString kEarlier = QStringLiteral("an earlier line");
+
+QStringList readLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+}  // namespace
+
+class TestJournal : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void lines_data();
+    void lines();
+    void poseLineFollowsTheVehicle();
+    void unwritableJournal();
+    void noJournalWithoutTheVariable();
+
+private:
+    // Carries out one line of a row's script: a call line, "advance <ms>", "switch off" or
+    // "member <n>" (a member the brick does not have, called without arguments).
+    void perform(const QString& line);
+
+    QTemporaryDir dir_;
+    QString path_;
+    std::unique_ptr<VirtualBrickObject> object_;
+    std::shared_ptr<IDispatch> brick_;
+};
+
+void TestJournal::init() {
+    QVERIFY(dir_.isValid());
+    path_ = dir_.filePath(QStringLiteral("journal.txt"));
+    QFile file(path_);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Text));
+    file.write((kEarlier + QLatin1Char('\n')).toUtf8());
+    file.close();
+    qputenv("KIWA_BRICK_JOURNAL", path_.toLocal8Bit());
+    object_ = std::make_unique<VirtualBrickObject>(plainScene(), 1);
+    brick_ = object_->queryDispatch(DIID__DSpirit);
+}
+
+void TestJournal::cleanup() {
+    brick_.reset();
+    object_.reset();
+    qunsetenv("KIWA_BRICK_JOURNAL");
+    QFile::remove(path_);
+}
+
+void TestJournal::perform(const QString& line) {
+    const QStringList words = line.split(QLatin1Char(' '));
+    if (words.first() == QStringLiteral("advance")) {
+        object_->brick().simulation().advance(words.at(1).toInt());
+    } else if (line == QStringLiteral("switch off")) {
+        object_->brick().simulation().engine().setSwitchedOn(false);
+    } else if (words.first() == QStringLiteral("member")) {
+        try {
+            brick_->invoke(words.at(1).toInt(), DispParams::fromPositional({}));
+        } catch (const EOleSysError&) {
+        }
+    } else {
+        try {
+            callLine(*brick_, line);
+        } catch (const EOleException&) {
+        }
+    }
+}
+
+void TestJournal::lines_data() {
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<QStringList>("journal");
+    QTest::newRow("answers true, a number and false")
+        << QStringList{"LinkOpen", "BatteryLevel", "TaskRun 0"}
+        << QStringList{"0 call 22 LinkOpen() -> true", "0 call 36 BatteryLevel() -> 5",
+                       "0 call 14 TaskRun(0) -> false"};
+    QTest::newRow("texts quoted, arguments separated, negative number")
+        << QStringList{"VariableAssign 1, 2, -1", "MotorsOff \"012\""}
+        << QStringList{"0 call 25 VariableAssign(1, 2, -1) -> true",
+                       "0 call 18 MotorsOff(\"012\") -> true"};
+    QTest::newRow("error with the brick's description")
+        << QStringList{"switch off", "MotorsOn \"02\""}
+        << QStringList{"0 call 17 MotorsOn(\"02\") -> error: Der Baustein antwortet nicht."};
+    QTest::newRow("error of a member the brick does not have")
+        << QStringList{"member 99"} << QStringList{"0 call 99 ?() -> error: Member not found"};
+    QTest::newRow("brick time in ms")
+        << QStringList{"advance 250", "ProbeA", "advance 1", "ProbeB"}
+        << QStringList{"250 call 79 ProbeA() -> true", "251 call 77 ProbeB() -> true"};
+    QTest::newRow("pose before the call that moves a motor")
+        << QStringList{"MotorsOn \"02\""}
+        << QStringList{"0 pose 12.5 12.5 0.0", "0 call 17 MotorsOn(\"02\") -> true"};
+    QTest::newRow("pose at a change of power")
+        << QStringList{"MotorsPower \"1\", 2, 3"}
+        << QStringList{"0 pose 12.5 12.5 0.0", "0 call 21 MotorsPower(\"1\", 2, 3) -> true"};
+    QTest::newRow("no pose when nothing changes")
+        << QStringList{"MotorsForward \"012\""}
+        << QStringList{"0 call 19 MotorsForward(\"012\") -> true"};
+    QTest::newRow("recorded calls move nothing")
+        << QStringList{"TaskBegin 0", "MotorsOn \"02\""}
+        << QStringList{"0 call 39 TaskBegin(0) -> true", "0 call 17 MotorsOn(\"02\") -> true"};
+    QTest::newRow("task run and end, one step a millisecond")
+        << QStringList{"ProgramSlot 2", "TaskBegin 0", "SoundPreset 0",
+                       "TaskEnd",       "TaskRun 0",   "advance 5"}
+        << QStringList{"0 call 48 ProgramSlot(2) -> true",
+                       "0 call 39 TaskBegin(0) -> true",
+                       "0 call 24 SoundPreset(0) -> true",
+                       "0 call 6 TaskEnd() -> 0",
+                       "0 task run 2 0",
+                       "0 call 14 TaskRun(0) -> true",
+                       "2 task end 2 0"};
+    QTest::newRow("task halt") << QStringList{"TaskBegin 0", "PauseFor 2, 100", "TaskEnd",
+                                              "TaskRun 0",   "advance 10",      "TaskHalt 0"}
+                               << QStringList{"0 call 39 TaskBegin(0) -> true",
+                                              "0 call 59 PauseFor(2, 100) -> true",
+                                              "0 call 6 TaskEnd() -> 0",
+                                              "0 task run 0 0",
+                                              "0 call 14 TaskRun(0) -> true",
+                                              "10 task halt 0 0",
+                                              "10 call 15 TaskHalt(0) -> true"};
+    QTest::newRow("program stopped by a failing step")
+        << QStringList{"TaskBegin 0", "MotorsPower \"0\", 0, 3",
+                       "TaskEnd",     "VariableAssign 3, 2, 9",
+                       "TaskRun 0",   "advance 5"}
+        << QStringList{"0 call 39 TaskBegin(0) -> true",
+                       "0 call 21 MotorsPower(\"0\", 0, 3) -> true",
+                       "0 call 6 TaskEnd() -> 0",
+                       "0 call 25 VariableAssign(3, 2, 9) -> true",
+                       "0 task run 0 0",
+                       "0 call 14 TaskRun(0) -> true",
+                       "1 task fail 0 0: MotorsPower: ungültige Leistung 9 (erlaubt 0 bis 7) "
+                       "(Schritt 1)"};
+}
+
+void TestJournal::lines() {
+    QFETCH(QStringList, script);
+    QFETCH(QStringList, journal);
+    for (const QString& line : script) perform(line);
+    // Read while the brick lives: every line is flushed as it is written.
+    QCOMPARE(readLines(path_), QStringList{kEarlier} + journal);
+}
+
+void TestJournal::poseLineFollowsTheVehicle() {
+    callLine(*brick_, QStringLiteral("MotorsBackward \"0\""));
+    callLine(*brick_, QStringLiteral("MotorsOn \"02\""));
+    object_->brick().simulation().advance(700);
+    callLine(*brick_, QStringLiteral("MotorsOff \"02\""));
+    const QStringList lines = readLines(path_);
+    const auto match =
+        QRegularExpression(QStringLiteral(R"(^(\d+) pose (\d+\.\d) (\d+\.\d) (\d+\.\d)$)"))
+            .match(lines.at(lines.size() - 2));
+    QVERIFY2(match.hasMatch(), qPrintable(lines.at(lines.size() - 2)));
+    const vbrick::Pose pose = object_->brick().simulation().world().pose();
+    QCOMPARE(match.captured(1), QStringLiteral("700"));
+    QCOMPARE(match.captured(2).toDouble(), std::round(pose.x * 10) / 10);
+    QCOMPARE(match.captured(3).toDouble(), std::round(pose.y * 10) / 10);
+    QCOMPARE(match.captured(4).toDouble(), std::round(pose.heading * 10) / 10);
+    QVERIFY2(pose.heading > 180.0, "a turn to the left lowers the heading below 360");
+}
+
+void TestJournal::unwritableJournal() {
+    const QString missingFolder = dir_.filePath(QStringLiteral("missing/journal.txt"));
+    try {
+        vbrick::Journal journal(missingFolder);
+        QFAIL("a journal in a missing folder was opened");
+    } catch (const std::runtime_error& error) {
+        QVERIFY2(QString::fromUtf8(error.what()).contains(missingFolder), error.what());
+    }
+}
+
+void TestJournal::noJournalWithoutTheVariable() {
+    qunsetenv("KIWA_BRICK_JOURNAL");
+    QVERIFY(!vbrick::Journal::fromEnvironment());
+    qputenv("KIWA_BRICK_JOURNAL", "");
+    QVERIFY(!vbrick::Journal::fromEnvironment());
+}
+
+QTEST_GUILESS_MAIN(TestJournal)
+#include "tst_journal.moc"

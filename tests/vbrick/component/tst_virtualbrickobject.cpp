@@ -1,0 +1,232 @@
+// The virtual brick as a component: its identity, stored state, face and settings.
+#include <QHBoxLayout>
+#include <QtTest>
+
+#include "BrickTestSupport.h"
+#include "SpiritOperations.h"
+#include "component/VirtualBrickObject.h"
+#include "ole/Exceptions.h"
+
+using vbrick::BrickFace;
+using vbrick::VirtualBrickObject;
+using vbrick::VirtualBrickOptions;
+
+namespace {
+const QByteArray kKiwaBlock =
+    QByteArray::fromHex("00 00 01 00 E4 05 00 00 95 02 00 00 00 00 00 00 01 00 01 00 00 00");
+}
+
+class TestVirtualBrickObject : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void offersOnlyTheBrickInterface_data();
+    void offersOnlyTheBrickInterface();
+    void eventsOnlyThroughTheEventInterface();
+    void visibleAtRunTime();
+    void propertiesStartFromTheStoredState_data();
+    void propertiesStartFromTheStoredState();
+    void badStoredStateFailsToLoad();
+    void faceFillsTheSiteWithoutFocus();
+    void activationStartsTheClock();
+    void statusLight_data();
+    void statusLight();
+    void flashFadesBackToGreen();
+    void clickOnTheFace_data();
+    void clickOnTheFace();
+    void seedFromTheEnvironment_data();
+    void seedFromTheEnvironment();
+
+private:
+    BrickFace& activate();
+
+    std::unique_ptr<VirtualBrickObject> object_;
+    std::unique_ptr<QWidget> site_;
+};
+
+void TestVirtualBrickObject::init() {
+    object_ = std::make_unique<VirtualBrickObject>(plainScene(), 1);
+    site_ = std::make_unique<QWidget>();
+    site_->resize(BrickFace::faceSize);
+    new QHBoxLayout(site_.get());
+    site_->layout()->setContentsMargins(0, 0, 0, 0);
+}
+
+void TestVirtualBrickObject::cleanup() {
+    site_.reset();
+    object_.reset();
+}
+
+BrickFace& TestVirtualBrickObject::activate() {
+    object_->loadState(kKiwaBlock);
+    object_->activateInPlace(site_.get());
+    site_->show();
+    return *object_->face();
+}
+
+void TestVirtualBrickObject::offersOnlyTheBrickInterface_data() {
+    QTest::addColumn<QUuid>("iid");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("_DSpirit") << DIID__DSpirit << true;
+    QTest::newRow("the event interface") << DIID__DSpiritEvents << false;
+    QTest::newRow("another interface") << QUuid::createUuid() << false;
+}
+
+void TestVirtualBrickObject::offersOnlyTheBrickInterface() {
+    QFETCH(QUuid, iid);
+    QFETCH(bool, offered);
+    QCOMPARE(object_->queryDispatch(iid) != nullptr, offered);
+}
+
+void TestVirtualBrickObject::eventsOnlyThroughTheEventInterface() {
+    QVERIFY_THROWS_EXCEPTION(EOleSysError, object_->advise(DIID__DSpirit, {}));
+    object_->advise(DIID__DSpiritEvents, {});
+}
+
+void TestVirtualBrickObject::visibleAtRunTime() {
+    QVERIFY(!object_->invisibleAtRunTime());
+}
+
+void TestVirtualBrickObject::propertiesStartFromTheStoredState_data() {
+    QTest::addColumn<QByteArray>("block");
+    QTest::addColumn<int>("comPortNo");
+    QTest::addColumn<int>("pBrick");
+    QTest::newRow("Kiwa's block") << kKiwaBlock << 1 << 1;
+    QTest::newRow("port 4, brick 2")
+        << QByteArray::fromHex("00 00 01 00 E4 05 00 00 95 02 00 00 00 00 00 00 04 00 02 00 00 00")
+        << 4 << 2;
+}
+
+void TestVirtualBrickObject::propertiesStartFromTheStoredState() {
+    QFETCH(QByteArray, block);
+    QFETCH(int, comPortNo);
+    QFETCH(int, pBrick);
+    object_->loadState(block);
+    const auto brick = object_->queryDispatch(DIID__DSpirit);
+    QCOMPARE(brick->getProperty(DISPID_ComPortNo), Variant(static_cast<std::int16_t>(comPortNo)));
+    QCOMPARE(brick->getProperty(DISPID_PBrick), Variant(static_cast<std::int16_t>(pBrick)));
+    QCOMPARE(brick->getProperty(DISPID_LinkType), Variant(std::int16_t{0}));
+}
+
+void TestVirtualBrickObject::badStoredStateFailsToLoad() {
+    QVERIFY_THROWS_EXCEPTION(EOleException, object_->loadState(kKiwaBlock.left(20)));
+}
+
+void TestVirtualBrickObject::faceFillsTheSiteWithoutFocus() {
+    BrickFace& face = activate();
+    QCOMPARE(face.parentWidget(), site_.get());
+    QCOMPARE(face.size(), QSize(57, 25));
+    QCOMPARE(face.focusPolicy(), Qt::NoFocus);
+    QVERIFY(face.isVisible());
+}
+
+void TestVirtualBrickObject::activationStartsTheClock() {
+    QVERIFY(!object_->brick().clock().running());
+    activate();
+    QVERIFY(object_->brick().clock().running());
+    QTRY_VERIFY(object_->brick().simulation().nowMs() > 0);
+}
+
+void TestVirtualBrickObject::statusLight_data() {
+    QTest::addColumn<bool>("switchedOn");
+    QTest::addColumn<bool>("called");
+    QTest::addColumn<QString>("light");
+    QTest::newRow("green while switched on") << true << false << QStringLiteral("green");
+    QTest::newRow("lit up by a call") << true << true << QStringLiteral("lit");
+    QTest::newRow("grey while switched off") << false << false << QStringLiteral("grey");
+    QTest::newRow("a call to a switched-off brick leaves it grey")
+        << false << true << QStringLiteral("grey");
+}
+
+void TestVirtualBrickObject::statusLight() {
+    QFETCH(bool, switchedOn);
+    QFETCH(bool, called);
+    QFETCH(QString, light);
+    BrickFace& face = activate();
+    const QColor green = face.lightColor();
+    // As the brick window does: it flips the engine's switch.
+    object_->brick().simulation().engine().setSwitchedOn(switchedOn);
+    if (called) {
+        object_->queryDispatch(DIID__DSpirit)
+            ->invoke(static_cast<DispId>(SpiritOp::ProbeA), DispParams::fromPositional({}));
+    }
+    if (light == QStringLiteral("green")) {
+        QCOMPARE(face.lightColor().hslHue(), QColor(Qt::green).hslHue());
+    } else if (light == QStringLiteral("lit")) {
+        QVERIFY(face.lightColor().lightness() > green.lightness());
+    } else {
+        QTRY_COMPARE(face.lightColor().hslSaturation(), 0);
+    }
+}
+
+void TestVirtualBrickObject::flashFadesBackToGreen() {
+    BrickFace& face = activate();
+    const QColor green = face.lightColor();
+    object_->queryDispatch(DIID__DSpirit)
+        ->invoke(static_cast<DispId>(SpiritOp::LinkOpen), DispParams::fromPositional({}));
+    QVERIFY(face.lightColor() != green);
+    QTRY_COMPARE(face.lightColor(), green);
+}
+
+namespace {
+QWidget* findBrickWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowTitle() == QStringLiteral("Virtueller Baustein")) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
+void TestVirtualBrickObject::clickOnTheFace_data() {
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<bool>("broughtToFront");
+    QTest::newRow("left click brings the brick window to the front") << Qt::LeftButton << true;
+    QTest::newRow("right click does not") << Qt::RightButton << false;
+}
+
+void TestVirtualBrickObject::clickOnTheFace() {
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(bool, broughtToFront);
+    BrickFace& face = activate();
+    QWidget* brickWindow = nullptr;
+    QTRY_VERIFY((brickWindow = findBrickWindow()) != nullptr);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QTest::mouseClick(&face, button, {}, face.rect().center());
+    QApplication::processEvents();
+    QCOMPARE(brickWindow->isActiveWindow(), broughtToFront);
+}
+
+void TestVirtualBrickObject::seedFromTheEnvironment_data() {
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<uint>("seed");
+    QTest::newRow("unset: the fixed default") << QByteArray() << true << 1u;
+    QTest::newRow("42") << QByteArray("42") << true << 42u;
+    QTest::newRow("largest 32-bit seed") << QByteArray("4294967295") << true << 4294967295u;
+    QTest::newRow("a word") << QByteArray("abc") << false << 0u;
+    QTest::newRow("negative") << QByteArray("-1") << false << 0u;
+}
+
+void TestVirtualBrickObject::seedFromTheEnvironment() {
+    QFETCH(QByteArray, value);
+    QFETCH(bool, valid);
+    QFETCH(uint, seed);
+    qputenv("KIWA_BRICK_SEED", value);
+    if (valid) {
+        QCOMPARE(VirtualBrickOptions::fromEnvironment().seed, seed);
+    } else {
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, VirtualBrickOptions::fromEnvironment());
+    }
+    qunsetenv("KIWA_BRICK_SEED");
+}
+
+QTEST_MAIN(TestVirtualBrickObject)
+#include "tst_virtualbrickobject.moc"

@@ -1,0 +1,67 @@
+#include "component/BrickClock.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace vbrick {
+
+namespace {
+constexpr qint64 kNsPerMs = 1'000'000;
+// Brick time is advanced in slices this long, so the work budget is checked often enough.
+constexpr int kSliceMs = 10;
+}  // namespace
+
+BrickClock::BrickClock(Simulation& simulation, QObject* parent)
+    : QObject(parent), simulation_(simulation) {
+    timer_.setInterval(intervalMs);
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, &BrickClock::onTimer);
+}
+
+void BrickClock::start() {
+    wall_.start();
+    lastWallNs_ = 0;
+    pendingWallNs_ = 0;
+    timer_.start();
+}
+
+void BrickClock::stop() {
+    timer_.stop();
+}
+
+void BrickClock::setSpeed(int factor) {
+    if (std::find(speeds.begin(), speeds.end(), factor) == speeds.end()) {
+        throw std::invalid_argument("Geschwindigkeit " + std::to_string(factor) +
+                                    " gibt es nicht (erlaubt sind 0 für Pause, 1, 2, 5 und 10)");
+    }
+    if (factor == speed_) return;
+    speed_ = factor;
+    Q_EMIT speedChanged(factor);
+}
+
+void BrickClock::onTimer() {
+    const qint64 now = wall_.nsecsElapsed();
+    pendingWallNs_ += now - lastWallNs_;
+    lastWallNs_ = now;
+    const qint64 wholeMs = pendingWallNs_ / kNsPerMs;
+    pendingWallNs_ %= kNsPerMs;
+    tick(wholeMs);
+}
+
+int BrickClock::tick(qint64 elapsedWallMs) {
+    const int due = static_cast<int>(std::min<qint64>(elapsedWallMs, maxCatchUpMs)) * speed_;
+    if (due <= 0) return 0;
+    QElapsedTimer work;
+    work.start();
+    int done = 0;
+    while (done < due && work.elapsed() < workBudgetMs) {
+        const int slice = std::min(kSliceMs, due - done);
+        simulation_.advance(slice);
+        done += slice;
+    }
+    Q_EMIT advanced(simulation_.nowMs());
+    return done;
+}
+
+}  // namespace vbrick

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+#include <array>
+
+#include "sim/Simulation.h"
+
+namespace vbrick {
+
+// Moves brick time with the wall clock, times a speed factor, from a timer on the user-interface
+// thread. The work of one tick is capped, so a slow machine makes the brick fall behind the
+// wall clock rather than block the window.
+class BrickClock : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr std::array speeds{0, 1, 2, 5, 10};  // 0 pauses
+    static constexpr int intervalMs = 10;
+    // Wall time beyond this per tick (a stalled event loop, a suspended machine) is dropped.
+    static constexpr int maxCatchUpMs = 50;
+    // A tick stops advancing once its work has taken this long.
+    static constexpr int workBudgetMs = 4;
+
+    explicit BrickClock(Simulation& simulation, QObject* parent = nullptr);
+
+    void start();
+    void stop();
+    bool running() const { return timer_.isActive(); }
+
+    int speed() const { return speed_; }
+    // Throws std::invalid_argument with a German message for a factor not in speeds.
+    void setSpeed(int factor);
+
+    // Moves brick time by elapsedWallMs of wall time at the current speed, within the caps
+    // above, and answers the brick milliseconds it advanced. The timer calls this; tests call it
+    // directly.
+    int tick(qint64 elapsedWallMs);
+
+Q_SIGNALS:
+    void advanced(qint64 brickNowMs);
+    void speedChanged(int factor);
+
+private:
+    void onTimer();
+
+    Simulation& simulation_;
+    QTimer timer_;
+    QElapsedTimer wall_;
+    qint64 lastWallNs_ = 0;
+    qint64 pendingWallNs_ = 0;
+    int speed_ = 1;
+};
+
+}  // namespace vbrick

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QPointer>
+#include <memory>
+
+#include "ui/BrickWindow.h"
+#include "ui/SoundPlayer.h"
+
+class QWidget;
+
+namespace vbrick {
+
+class VirtualBrick;
+
+// What a user sees and hears of the virtual brick: its window, opened beside the host's window
+// without taking the focus from it, and its sounds.
+class BrickPresentation {
+public:
+    explicit BrickPresentation(VirtualBrick& brick);
+    ~BrickPresentation();
+    BrickPresentation(const BrickPresentation&) = delete;
+    BrickPresentation& operator=(const BrickPresentation&) = delete;
+
+    // Opens the window beside host's window once the event loop runs, when that window is shown.
+    void openBeside(QWidget* host);
+    void bringToFront();
+
+private:
+    std::unique_ptr<BrickWindow> window_;
+    SoundPlayer sound_;
+};
+
+}  // namespace vbrick

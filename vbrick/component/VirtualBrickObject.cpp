@@ -1,0 +1,77 @@
+#include "component/VirtualBrickObject.h"
+
+#include <QHBoxLayout>
+#include <stdexcept>
+
+#include "SpiritOperations.h"
+#include "component/JournalKeeper.h"
+#include "component/StoredState.h"
+#include "ole/Exceptions.h"
+
+namespace vbrick {
+
+VirtualBrickOptions VirtualBrickOptions::fromEnvironment() {
+    VirtualBrickOptions options;
+    const QString seed = qEnvironmentVariable("KIWA_BRICK_SEED");
+    if (seed.isEmpty()) return options;
+    bool ok = false;
+    options.seed = seed.toUInt(&ok);
+    if (!ok) {
+        throw std::runtime_error(
+            QStringLiteral("KIWA_BRICK_SEED: \"%1\" ist keine ganze Zahl von 0 bis 4294967295")
+                .arg(seed)
+                .toStdString());
+    }
+    return options;
+}
+
+VirtualBrickObject::VirtualBrickObject(const VirtualBrickOptions& options)
+    : VirtualBrickObject(loadBuiltInScene(options.scene), options.seed, options.presented) {}
+
+VirtualBrickObject::VirtualBrickObject(Scene scene, std::uint32_t seed, bool presented)
+    : brick_(std::make_unique<VirtualBrick>(std::move(scene), seed)),
+      dispatch_(std::make_shared<BrickDispatch>(brick_->simulation())),
+      journal_(Journal::fromEnvironment()),
+      presented_(presented) {
+    if (journal_) keepJournal(*journal_, *brick_, *dispatch_);
+    dispatch_->addCallObserver([this](const ReceivedCall&) {
+        if (face_) face_->flash();
+    });
+}
+
+// The face asks this object's brick for its state, so it goes with the object, even when its
+// site lives on.
+VirtualBrickObject::~VirtualBrickObject() {
+    delete face_.data();
+}
+
+std::shared_ptr<IDispatch> VirtualBrickObject::queryDispatch(const QUuid& iid) {
+    if (iid != DIID__DSpirit) return nullptr;
+    return dispatch_;
+}
+
+void VirtualBrickObject::loadState(const QByteArray& state) {
+    dispatch_->setSettings(StoredState::parse(state).settings);
+}
+
+void VirtualBrickObject::activateInPlace(QWidget* site) {
+    const BrickEngine& engine = brick_->simulation().engine();
+    auto* face = new BrickFace([&engine] { return engine.switchedOn(); }, site);
+    if (!site->layout()) new QHBoxLayout(site);
+    site->layout()->addWidget(face);
+    if (presented_) {
+        presentation_ = std::make_unique<BrickPresentation>(*brick_);
+        presentation_->openBeside(site);
+        QObject::connect(face, &BrickFace::clicked, face,
+                         [this] { presentation_->bringToFront(); });
+    }
+    face_ = face;
+    brick_->clock().start();
+}
+
+void VirtualBrickObject::advise(const QUuid& eventIid, EventSink sink) {
+    if (eventIid != DIID__DSpiritEvents) throw EOleSysError(hresult::NoInterface);
+    dispatch_->setEventSink(std::move(sink));
+}
+
+}  // namespace vbrick

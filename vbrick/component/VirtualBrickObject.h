@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QPointer>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "component/BrickDispatch.h"
+#include "component/BrickFace.h"
+#include "component/BrickPresentation.h"
+#include "component/Journal.h"
+#include "component/VirtualBrick.h"
+#include "ole/Component.h"
+#include "world/builtinscenes.h"
+
+namespace vbrick {
+
+struct VirtualBrickOptions {
+    static constexpr std::uint32_t defaultSeed = 1;
+
+    BuiltInScene scene = BuiltInScene::Arena;
+    std::uint32_t seed = defaultSeed;
+    // Tests that only drive the brick leave its window and sound out.
+    bool presented = true;
+
+    // The defaults, with the seed taken from KIWA_BRICK_SEED when it is set; throws
+    // std::runtime_error with a German message when it is not a number.
+    static VirtualBrickOptions fromEnvironment();
+};
+
+// The virtual brick as a component: serves the brick-control dispatch interface on its own
+// simulated brick, shows its face on the host's window and keeps the journal that
+// KIWA_BRICK_JOURNAL names.
+class VirtualBrickObject : public OleObject {
+public:
+    explicit VirtualBrickObject(const VirtualBrickOptions& options);
+    VirtualBrickObject(Scene scene, std::uint32_t seed, bool presented = true);
+    ~VirtualBrickObject() override;
+
+    std::shared_ptr<IDispatch> queryDispatch(const QUuid& iid) override;
+    bool invisibleAtRunTime() const override { return false; }
+    void loadState(const QByteArray& state) override;
+    // Shows the face in site, opens the brick window beside the host's window and starts the
+    // brick clock.
+    void activateInPlace(QWidget* site) override;
+    void advise(const QUuid& eventIid, EventSink sink) override;
+
+    VirtualBrick& brick() { return *brick_; }
+    BrickDispatch& dispatch() { return *dispatch_; }
+    // Null until the object is activated.
+    BrickFace* face() const { return face_; }
+
+private:
+    std::unique_ptr<VirtualBrick> brick_;
+    std::shared_ptr<BrickDispatch> dispatch_;
+    std::unique_ptr<Journal> journal_;
+    QPointer<BrickFace> face_;
+    bool presented_;
+    std::unique_ptr<BrickPresentation> presentation_;
+};
+
+}  // namespace vbrick

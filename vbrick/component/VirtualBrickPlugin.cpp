@@ -1,0 +1,11 @@
+#include "VirtualBrickPlugin.h"
+
+#include "SpiritOperations.h"
+#include "component/VirtualBrickObject.h"
+#include "ole/Exceptions.h"
+
+std::unique_ptr<OleObject> VirtualBrickPlugin::create(const QUuid& classId) {
+    if (classId != CLASS_Spirit) throw EOleSysError(hresult::ClassNotRegistered);
+    return std::make_unique<vbrick::VirtualBrickObject>(
+        vbrick::VirtualBrickOptions::fromEnvironment());
+}
