@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "KiwaTestMain.h"
 #include "ScriptedComponent.h"
 #include "Unit1.h"
 #include "ole/Apartment.h"
@@ -39,11 +40,3 @@ private:
     std::vector<MessageBoxes::Box> boxes_;
     std::unique_ptr<TForm1> form_;
 };
-
-// QtTest's main for a window test: the application object is Kiwa's own.
-#define KIWA_FORM_TEST_MAIN(TestClass)             \
-    int main(int argc, char** argv) {             \
-        TApplication application(argc, argv);     \
-        TestClass test;                           \
-        return QTest::qExec(&test, argc, argv);   \
-    }

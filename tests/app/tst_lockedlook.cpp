@@ -45,5 +45,5 @@ void TestLockedLook::containersLookTheSameLockedAndUnlocked() {
     QVERIFY(locked.copy(button) != unlocked.copy(button));
 }
 
-KIWA_FORM_TEST_MAIN(TestLockedLook)
+KIWA_TEST_MAIN(TestLockedLook)
 #include "tst_lockedlook.moc"

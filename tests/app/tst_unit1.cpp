@@ -301,5 +301,5 @@ void TestUnit1::closingEndsTheLoopWithStatusZero() {
     QCOMPARE(fixture.calls(), Calls{"LinkClose()"});
 }
 
-KIWA_FORM_TEST_MAIN(TestUnit1)
+KIWA_TEST_MAIN(TestUnit1)
 #include "tst_unit1.moc"

@@ -166,5 +166,5 @@ void TestUnit1Actions::doubleClickActsOnceAndRightClickNotAtAll() {
     QCOMPARE(fixture.calls(), Calls{"SoundPreset(0)"});
 }
 
-KIWA_FORM_TEST_MAIN(TestUnit1Actions)
+KIWA_TEST_MAIN(TestUnit1Actions)
 #include "tst_unit1actions.moc"

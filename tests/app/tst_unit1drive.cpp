@@ -155,5 +155,5 @@ void TestUnit1Drive::focusedSpinBoxStepsAndDrives() {
     QCOMPARE(power->text(), QStringLiteral("3"));
 }
 
-KIWA_FORM_TEST_MAIN(TestUnit1Drive)
+KIWA_TEST_MAIN(TestUnit1Drive)
 #include "tst_unit1drive.moc"

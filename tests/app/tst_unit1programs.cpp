@@ -376,5 +376,5 @@ void TestUnit1Programs::lastDownloadSelectsTheSlot() {
     QCOMPARE(calls.filter(QRegularExpression("^ProgramSlot\\(")), slotCalls);
 }
 
-KIWA_FORM_TEST_MAIN(TestUnit1Programs)
+KIWA_TEST_MAIN(TestUnit1Programs)
 #include "tst_unit1programs.moc"

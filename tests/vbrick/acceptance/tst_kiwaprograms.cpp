@@ -369,5 +369,5 @@ void TestKiwaPrograms::stopsAtOnce() {
     VERIFY_STANDS(brick);
 }
 
-KIWA_BRICK_FORM_TEST_MAIN(TestKiwaPrograms)
+KIWA_TEST_MAIN(TestKiwaPrograms)
 #include "tst_kiwaprograms.moc"

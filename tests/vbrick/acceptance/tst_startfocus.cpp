@@ -2,9 +2,9 @@
 // window, and "Verbindung?" keeps the keyboard focus.
 #include <QtTest>
 
+#include "KiwaTestMain.h"
 #include "Unit1.h"
 #include "ole/Apartment.h"
-#include "vcl/Application.h"
 
 class TestStartFocus : public QObject {
     Q_OBJECT
@@ -36,9 +36,5 @@ private:
     }
 };
 
-int main(int argc, char** argv) {
-    TApplication application(argc, argv);
-    TestStartFocus test;
-    return QTest::qExec(&test, argc, argv);
-}
+KIWA_TEST_MAIN(TestStartFocus)
 #include "tst_startfocus.moc"
