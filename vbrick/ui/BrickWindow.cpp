@@ -121,13 +121,19 @@ void BrickWindow::showBeside(const QRect& mainWindowFrame) {
     const QScreen* screen = QGuiApplication::screenAt(mainWindowFrame.center());
     if (!screen) screen = QGuiApplication::primaryScreen();
     const QRect free = screen->availableGeometry();
-    const QSize size = sizeHint().boundedTo(free.size());
+    QSize size = sizeHint().boundedTo(free.size());
+    // Beside the main window on the side with more room, narrowed to that room if need be; over
+    // it at the screen's edge only when even the narrowest window does not fit beside it.
+    const int rightRoom = free.right() - mainWindowFrame.right() - kGapToMainWindow;
+    const int leftRoom = mainWindowFrame.left() - free.left() - kGapToMainWindow;
+    const int room = std::max(rightRoom, leftRoom);
+    const bool fitsBeside = room >= minimumSizeHint().width();
+    if (fitsBeside) size.setWidth(std::min(size.width(), room));
     resize(size);
-    // Right of the main window if there is room, else left of it, else at the screen's edge.
-    int x = mainWindowFrame.right() + 1 + kGapToMainWindow;
-    if (x + size.width() > free.right() + 1) {
-        x = mainWindowFrame.left() - kGapToMainWindow - size.width();
-        if (x < free.left()) x = free.right() + 1 - size.width();
+    int x = free.right() + 1 - size.width();
+    if (fitsBeside) {
+        x = rightRoom >= leftRoom ? mainWindowFrame.right() + 1 + kGapToMainWindow
+                                  : mainWindowFrame.left() - kGapToMainWindow - size.width();
     }
     const int y = std::clamp(mainWindowFrame.top(), free.top(),
                              std::max(free.top(), free.bottom() + 1 - size.height()));
