@@ -18,11 +18,15 @@ TForm::TForm(QWidget* parent) : QScrollArea(parent), client_(new QWidget) {
     face.setColor(QPalette::Window, syscolor::btnFace());
     client_->setPalette(face);
     client_->setAutoFillBackground(true);
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget* old, QWidget*) { passFocusFromDisabled(old); });
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this,
+                          [this](QWidget* old, QWidget*) { passFocusFromDisabled(old); });
 }
 
-TForm::~TForm() { qApp->removeEventFilter(this); }
+// The base classes still move the focus while they take the controls down: stop watching first.
+TForm::~TForm() {
+    disconnect(focusWatch_);
+    qApp->removeEventFilter(this);
+}
 
 void TForm::adoptDescription() {
     setWindowTitle(client_->windowTitle());

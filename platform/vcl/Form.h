@@ -48,6 +48,7 @@ private:
     };
 
     QWidget* client_;
+    QMetaObject::Connection focusWatch_;
     PreviewedKey lastPreviewed_;
     bool keyPreview_ = false;
     bool shownOnce_ = false;
