@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QStyleOptionSpinBox>
 #include <QStylePainter>
+#include <QWheelEvent>
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -74,9 +75,30 @@ bool refusedWhenTyped(const QKeyEvent* event) {
     });
 }
 
+// The edit field's own shortcuts that any edit field has: clipboard, undo, selecting all, and
+// moving or selecting by words. Others that Qt's line edit adds (Ctrl+U, Ctrl+K, Ctrl+D...)
+// would change the text in ways a user of such a box does not expect.
+bool isEditFieldShortcut(QKeyEvent* event) {
+    static const QKeySequence::StandardKey kAllowed[] = {
+        QKeySequence::Copy,           QKeySequence::Cut,
+        QKeySequence::Paste,          QKeySequence::Undo,
+        QKeySequence::Redo,           QKeySequence::SelectAll,
+        QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
+        QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord,
+    };
+    return std::any_of(std::begin(kAllowed), std::end(kAllowed),
+                       [event](QKeySequence::StandardKey key) { return event->matches(key); });
+}
+
+bool withCommandModifier(const QKeyEvent* event) {
+    return event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+}
+
 }  // namespace
 
 TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
+    // The wheel over a box that does not have the focus neither focuses nor steps it.
+    setFocusPolicy(Qt::StrongFocus);
     setValue(0);
 }
 
@@ -110,12 +132,46 @@ QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const {
 }
 
 void TSpinEdit::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            // One step whatever the modifiers.
+            stepBy(event->key() == Qt::Key_Up ? 1 : -1);
+            event->accept();
+            return;
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            event->accept();
+            return;
+        default:
+            break;
+    }
     if (refusedWhenTyped(event)) {
         QApplication::beep();
         event->accept();
         return;
     }
+    const bool navigation = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right ||
+                            event->key() == Qt::Key_Home || event->key() == Qt::Key_End;
+    if (withCommandModifier(event) && !navigation && !isEditFieldShortcut(event)) {
+        // Let the window see it, as it sees any other key; the text stays as it is.
+        event->ignore();
+        return;
+    }
     QAbstractSpinBox::keyPressEvent(event);
+}
+
+void TSpinEdit::wheelEvent(QWheelEvent* event) {
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    // One step a notch, whatever the modifiers; a high-resolution wheel adds up to notches.
+    wheelRemainder_ += event->angleDelta().y();
+    const int notches = wheelRemainder_ / QWheelEvent::DefaultDeltasPerStep;
+    wheelRemainder_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+    if (notches != 0) stepBy(notches);
+    event->accept();
 }
 
 void TSpinEdit::focusOutEvent(QFocusEvent* event) {

@@ -4,7 +4,9 @@
 
 // An edit field with up and down buttons whose value lives only in its text: every read works
 // the number out of the text, every write replaces the text. A text that is not a number reads
-// as MinValue; the range limits writes, steps and leaving the box, never reads.
+// as MinValue; the range limits writes, steps and leaving the box, never reads. The value changes
+// only by typing, editing and pasting, and by steps of one: the buttons, Up and Down, and the
+// wheel while the box has the focus.
 class TSpinEdit : public QAbstractSpinBox {
     Q_OBJECT
     Q_PROPERTY(int value READ Value WRITE setValue)
@@ -31,6 +33,7 @@ public:
 protected:
     StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -40,4 +43,5 @@ private:
     int m_minValue = 0;
     int m_maxValue = 0;
     int m_increment = 1;
+    int wheelRemainder_ = 0;
 };

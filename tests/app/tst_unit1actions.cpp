@@ -8,7 +8,21 @@ const Calls kMelody{"SoundTone(880, 20)",  "SoundTone(988, 20)",  "SoundTone(104
                     "SoundTone(1175, 20)", "SoundTone(1319, 40)", "SoundTone(1319, 40)",
                     "SoundTone(1397, 20)", "SoundTone(1397, 20)", "SoundTone(1397, 20)",
                     "SoundTone(1397, 20)", "SoundTone(1319, 40)"};
+const QString kOff012 = QStringLiteral("MotorsOff(\"012\")");
+
+// Turns the mouse wheel over the widget by whole notches, as the window system reports it.
+void turnWheel(QWidget* widget, int notches) {
+    const QPointF local = widget->rect().center();
+    QWheelEvent wheel(local, widget->mapToGlobal(local), {},
+                      {0, notches * QWheelEvent::DefaultDeltasPerStep}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QApplication::sendEvent(widget, &wheel);
+}
+
+enum class SpinInput { PageUp, PageDown, Wheel3Up, WheelDown, Wheel3Down, CtrlUp, CtrlU, CtrlA4 };
 }  // namespace
+Q_DECLARE_METATYPE(SpinInput)
 
 class TestUnit1Actions : public QObject {
     Q_OBJECT
@@ -26,6 +40,8 @@ private Q_SLOTS:
     void batteryShowsTheLimitedReading();
     void failingBatteryChangesNothing();
     void doubleClickActsOnceAndRightClickNotAtAll();
+    void soundBoxChangesOnlyByItsOwnInputs_data();
+    void soundBoxChangesOnlyByItsOwnInputs();
 };
 
 void TestUnit1Actions::emergencyStopActsBeforeTheCheck() {
@@ -164,6 +180,80 @@ void TestUnit1Actions::doubleClickActsOnceAndRightClickNotAtAll() {
     QTest::mouseRelease(sound, Qt::LeftButton, {}, at);
     fixture.click(fixture.form().Label9, Qt::RightButton);
     QCOMPARE(fixture.calls(), Calls{"SoundPreset(0)"});
+}
+
+void TestUnit1Actions::soundBoxChangesOnlyByItsOwnInputs_data() {
+    QTest::addColumn<SpinInput>("input");
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Calls>("calls");
+    const Calls forward{"MotorsForward(\"02\")", "MotorsOn(\"02\")"};
+    // Every key release stops the motors; "SOUND" then sends what the box shows.
+    QTest::newRow("PageUp") << SpinInput::PageUp << true << "2"
+                            << Calls{kOff012, "SoundPreset(2)"};
+    QTest::newRow("PageDown") << SpinInput::PageDown << true << "2"
+                              << Calls{kOff012, "SoundPreset(2)"};
+    QTest::newRow("wheel unfocused") << SpinInput::Wheel3Up << false << "2"
+                                     << Calls{"SoundPreset(2)"};
+    QTest::newRow("wheel focused, three up") << SpinInput::Wheel3Up << true << "5"
+                                             << Calls{"SoundPreset(5)"};
+    QTest::newRow("wheel focused, one down") << SpinInput::WheelDown << true << "1"
+                                             << Calls{"SoundPreset(1)"};
+    QTest::newRow("wheel focused, below the range") << SpinInput::Wheel3Down << true << "0"
+                                                    << Calls{"SoundPreset(0)"};
+    QTest::newRow("Ctrl+Up steps by one") << SpinInput::CtrlUp << true << "3"
+                                          << forward + Calls{kOff012, kOff012, "SoundPreset(3)"};
+    QTest::newRow("Ctrl+U") << SpinInput::CtrlU << true << "2"
+                            << Calls{kOff012, kOff012, "SoundPreset(2)"};
+    QTest::newRow("Ctrl+A then a digit")
+        << SpinInput::CtrlA4 << true << "4" << Calls{kOff012, kOff012, kOff012, "SoundPreset(4)"};
+}
+
+void TestUnit1Actions::soundBoxChangesOnlyByItsOwnInputs() {
+    QFETCH(SpinInput, input);
+    QFETCH(bool, focused);
+    QFETCH(QString, text);
+    QFETCH(Calls, calls);
+    FormFixture fixture;
+    fixture.unlock();
+    TSpinEdit* sound = fixture.form().SpinEdit1;
+    sound->setValue(2);
+    if (focused) {
+        sound->setFocus();
+        QTRY_VERIFY(sound->hasFocus());
+    }
+    QWindow* window = fixture.form().windowHandle();
+    switch (input) {
+    case SpinInput::PageUp:
+        QTest::keyClick(window, Qt::Key_PageUp);
+        break;
+    case SpinInput::PageDown:
+        QTest::keyClick(window, Qt::Key_PageDown);
+        break;
+    case SpinInput::Wheel3Up:
+        turnWheel(sound, 3);
+        break;
+    case SpinInput::WheelDown:
+        turnWheel(sound, -1);
+        break;
+    case SpinInput::Wheel3Down:
+        turnWheel(sound, -3);
+        break;
+    case SpinInput::CtrlUp:
+        QTest::keyClick(window, Qt::Key_Up, Qt::ControlModifier);
+        break;
+    case SpinInput::CtrlU:
+        QTest::keyClick(window, Qt::Key_U, Qt::ControlModifier);
+        break;
+    case SpinInput::CtrlA4:
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_4);
+        break;
+    }
+    QCOMPARE(sound->text(), text);
+    QCOMPARE(sound->hasFocus(), focused);
+    fixture.click(fixture.form().Label6);
+    QCOMPARE(fixture.calls(), calls);
 }
 
 KIWA_TEST_MAIN(TestUnit1Actions)

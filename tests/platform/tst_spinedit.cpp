@@ -248,7 +248,7 @@ void TestSpinEdit::steps_data() {
     QTest::newRow("Up without range") << 0 << 0 << 1 << "7" << Step::UpKey << "8";
     QTest::newRow("Up at int max stays")
         << 0 << 0 << 1 << "2147483647" << Step::UpKey << "2147483647";
-    QTest::newRow("PageUp by ten") << 0 << 100 << 1 << "3" << Step::PageUpKey << "13";
+    QTest::newRow("PageUp does not step") << 0 << 100 << 1 << "3" << Step::PageUpKey << "3";
     QTest::newRow("up button") << 0 << 5 << 1 << "3" << Step::UpButton << "4";
     QTest::newRow("down button") << 0 << 5 << 1 << "3" << Step::DownButton << "2";
     QTest::newRow("down button at min") << 0 << 5 << 1 << "0" << Step::DownButton << "0";
