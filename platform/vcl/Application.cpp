@@ -4,6 +4,8 @@
 #include <QStyleFactory>
 
 #include "MessageBox.h"
+#include "TerminationSignals.h"
+#include "X11Desktop.h"
 #include "ole/Exceptions.h"
 #include "ole/OleControl.h"
 
@@ -13,7 +15,9 @@ QString titleFromProgramFile(const QString& path) {
     return name.left(1) + name.mid(1).toLower();
 }
 
-QString messageOf(const std::exception& error) { return QString::fromUtf8(error.what()); }
+QString messageOf(const std::exception& error) {
+    return QString::fromUtf8(error.what());
+}
 
 QString kindOf(const std::exception& error) {
     if (const auto* known = dynamic_cast<const Exception*>(&error)) return known->className();
@@ -24,15 +28,39 @@ QString kindOf(const std::exception& error) {
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     title_ = titleFromProgramFile(arguments().value(0));
     setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // The main window's close ends the program, whatever other windows a component opened.
+    setQuitOnLastWindowClosed(false);
+    x11desktop::reportHeldKeysWithOneRelease();
 }
 
-TApplication* TApplication::instance() { return qobject_cast<TApplication*>(qApp); }
+TApplication* TApplication::instance() {
+    return qobject_cast<TApplication*>(qApp);
+}
 
 int TApplication::Run(QWidget* mainForm) {
+    mainForm_ = mainForm;
+    if (!terminationSignals_) {
+        terminationSignals_ = new TerminationSignals(this);
+        connect(terminationSignals_, &TerminationSignals::requested, this, [this] {
+            if (mainForm_) mainForm_->close();
+        });
+    }
     TOleControl::createWindowHandles(mainForm);
     mainForm->show();
     mainForm->activateWindow();
     return exec();
+}
+
+void TApplication::Terminate() {
+    exit(0);
+}
+
+bool TApplication::event(QEvent* event) {
+    if (event->type() == QEvent::Quit) {
+        Terminate();
+        return true;
+    }
+    return QApplication::event(event);
 }
 
 void TApplication::ShowException(const std::exception& error) const {
@@ -43,8 +71,8 @@ void TApplication::ShowException(const std::exception& error) const {
 
 void TApplication::ShowLastChance(const std::exception& error) {
     const QString title = instance() ? instance()->Title() : QString();
-    MessageBoxes::show(
-        {title, QStringLiteral("%1: %2").arg(kindOf(error), messageOf(error)), QMessageBox::Critical});
+    MessageBoxes::show({title, QStringLiteral("%1: %2").arg(kindOf(error), messageOf(error)),
+                        QMessageBox::Critical});
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

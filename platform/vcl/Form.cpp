@@ -4,10 +4,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QWindow>
 
+#include "Application.h"
 #include "Fonts.h"
 #include "SystemColors.h"
 #include "VirtualKeys.h"
+#include "X11Desktop.h"
 
 TForm::TForm(QWidget* parent) : QScrollArea(parent), client_(new QWidget) {
     setFrameShape(QFrame::NoFrame);
@@ -35,7 +38,9 @@ void TForm::adoptDescription() {
     client_->setFont(font);
     setKeyPreview(client_->property("KeyPreview").toBool());
     outerSize_ = client_->size();
-    move(client_->property("Left").toInt(), client_->property("Top").toInt());
+    describedPosition_ =
+        QPoint(client_->property("Left").toInt(), client_->property("Top").toInt());
+    move(describedPosition_);
     resize(outerSize_);
 }
 
@@ -54,7 +59,10 @@ void TForm::closeEvent(QCloseEvent* event) {
     event->ignore();
     TCloseAction action = TCloseAction::caHide;
     if (OnClose) OnClose(this, action);
-    if (action != TCloseAction::caNone) event->accept();
+    if (action == TCloseAction::caNone) return;
+    event->accept();
+    auto* application = TApplication::instance();
+    if (application && application->MainForm() == this) application->Terminate();
 }
 
 void TForm::showEvent(QShowEvent* event) {
@@ -72,7 +80,21 @@ void TForm::showEvent(QShowEvent* event) {
 void TForm::fitOuterSize() {
     // The description gives the size with frame and title bar.
     const QSize frame = frameGeometry().size() - size();
-    if (!frame.isEmpty()) resize(outerSize_ - frame);
+    if (!frame.isEmpty()) {
+        resize(outerSize_ - frame);
+        return;
+    }
+    // On X11 the window manager adds the frame only once the window is mapped. Asked before, it
+    // tells the frame it will add, so the window appears at its place and size at once. The
+    // window is then placed by its client area, which lies inside the frame.
+    if (!windowHandle()) return;
+    const auto extents = x11desktop::frameExtentsBeforeMapping(*windowHandle());
+    if (!extents) return;
+    const qreal ratio = devicePixelRatioF();
+    const QMargins margins(qRound(extents->left() / ratio), qRound(extents->top() / ratio),
+                           qRound(extents->right() / ratio), qRound(extents->bottom() / ratio));
+    resize(outerSize_.shrunkBy(margins));
+    move(describedPosition_ + QPoint(margins.left(), margins.top()));
 }
 
 void TForm::keyPressEvent(QKeyEvent* event) {
@@ -81,21 +103,11 @@ void TForm::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TForm::eventFilter(QObject* watched, QEvent* event) {
+    // Every key the window system reports for this window arrives once at the window's own
+    // system window, before Qt hands it to the focused control and on to its parents: preview
+    // it there, and each press and release passes the preview exactly once.
     const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
-    if (isKey && watched->isWidgetType()) {
-        auto* widget = static_cast<QWidget*>(watched);
-        QWidget* focus = QApplication::focusWidget();
-        // A key goes first to the focused control (or the window) and then up to its parents:
-        // preview it once, on its first delivery.
-        const QWidget* first = focus ? focus : this;
-        auto* key = static_cast<QKeyEvent*>(event);
-        const PreviewedKey seen{key, key->type(), key->timestamp()};
-        // The same event may arrive at the first receiver more than once.
-        if (widget == first && widget->window() == this && !(seen == lastPreviewed_)) {
-            lastPreviewed_ = seen;
-            previewKey(key);
-        }
-    }
+    if (isKey && watched == windowHandle()) previewKey(static_cast<QKeyEvent*>(event));
     return QScrollArea::eventFilter(watched, event);
 }
 

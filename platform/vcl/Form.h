@@ -8,7 +8,7 @@
 
 // A top-level window whose controls live in a client area that scrolls when the window is too
 // small for them. Key preview hands every key press and release to the window's own handlers
-// before the focused control handles it.
+// before the focused control handles it. Closing the application's main window ends the program.
 class TForm : public QScrollArea {
     Q_OBJECT
 
@@ -40,17 +40,10 @@ private:
     void passFocusFromDisabled(QWidget* old);
     void fitOuterSize();
 
-    struct PreviewedKey {
-        const QKeyEvent* event = nullptr;
-        int type = 0;
-        quint64 timestamp = 0;
-        bool operator==(const PreviewedKey&) const = default;
-    };
-
     QWidget* client_;
     QMetaObject::Connection focusWatch_;
-    PreviewedKey lastPreviewed_;
     bool keyPreview_ = false;
     bool shownOnce_ = false;
     QSize outerSize_;
+    QPoint describedPosition_;
 };

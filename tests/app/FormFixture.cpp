@@ -38,12 +38,8 @@ void FormFixture::keyPress(int key, Qt::KeyboardModifiers modifiers, bool autoRe
         QTest::keyPress(form_->windowHandle(), static_cast<Qt::Key>(key), modifiers);
         return;
     }
-    // A held key repeats its press; QtTest has no real-path call for that.
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form_.get();
-    static quint64 timestamp = 0;
-    QKeyEvent repeat(QEvent::KeyPress, key, modifiers, QString(), true);
-    repeat.setTimestamp(++timestamp);
-    QApplication::sendEvent(target, &repeat);
+    // A held key repeats its press through the window system, as a real key does.
+    QTest::simulateEvent(form_->windowHandle(), true, key, modifiers, QString(), true);
 }
 
 void FormFixture::keyRelease(int key, Qt::KeyboardModifiers modifiers) {

@@ -40,6 +40,8 @@ private Q_SLOTS:
     void closeCallsLinkCloseOnce();
     void failingLinkCloseKeepsTheWindow();
     void closingEndsTheLoopWithStatusZero();
+    void failedCloseKeepsTheLoopUntilTheNextClose();
+    void sessionEndQuitsWithoutTheCloseHandler();
 };
 
 void TestUnit1::controlsAreAsDescribed_data() {
@@ -296,9 +298,37 @@ void TestUnit1::failingLinkCloseKeepsTheWindow() {
 
 void TestUnit1::closingEndsTheLoopWithStatusZero() {
     FormFixture fixture;
+    // Another window, as a component may open one, does not keep the program running.
+    QWidget other;
+    other.show();
     QTimer::singleShot(0, &fixture.form(), [&fixture] { fixture.form().close(); });
     QCOMPARE(TApplication::instance()->Run(&fixture.form()), 0);
     QCOMPARE(fixture.calls(), Calls{"LinkClose()"});
+}
+
+void TestUnit1::failedCloseKeepsTheLoopUntilTheNextClose() {
+    FormFixture fixture;
+    fixture.fail(SpiritOp::LinkClose);
+    bool runningAfterFailure = false;
+    QTimer::singleShot(0, &fixture.form(), [&] {
+        fixture.form().close();
+        QTimer::singleShot(50, &fixture.form(), [&] {
+            runningAfterFailure = fixture.form().isVisible();
+            fixture.form().close();
+        });
+    });
+    QCOMPARE(TApplication::instance()->Run(&fixture.form()), 0);
+    QVERIFY(runningAfterFailure);
+    QCOMPARE(fixture.boxes().size(), std::size_t{1});
+    QCOMPARE(fixture.calls(), (Calls{"LinkClose()", "LinkClose()"}));
+}
+
+void TestUnit1::sessionEndQuitsWithoutTheCloseHandler() {
+    FormFixture fixture;
+    // The desktop session ending asks the application to quit.
+    QTimer::singleShot(0, &fixture.form(), [] { QCoreApplication::quit(); });
+    QCOMPARE(TApplication::instance()->Run(&fixture.form()), 0);
+    QVERIFY(fixture.calls().isEmpty());
 }
 
 KIWA_TEST_MAIN(TestUnit1)

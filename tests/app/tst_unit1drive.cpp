@@ -79,29 +79,34 @@ void TestUnit1Drive::arrowKeys_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<Calls>("pressCalls");
+    QTest::addColumn<Calls>("releaseCalls");
     const Qt::KeyboardModifiers none;
-    QTest::newRow("Left") << int(Qt::Key_Left) << none << kPadLeft;
-    QTest::newRow("Up") << int(Qt::Key_Up) << none << kForward;
-    QTest::newRow("Right sets motor 0 first") << int(Qt::Key_Right) << none << kKeyRight;
-    QTest::newRow("Down") << int(Qt::Key_Down) << none << kBackward;
+    const Calls off{kOff012};
+    // The modifier is pressed before the key and released after it: a release of its own.
+    const Calls offTwice{kOff012, kOff012};
+    QTest::newRow("Left") << int(Qt::Key_Left) << none << kPadLeft << off;
+    QTest::newRow("Up") << int(Qt::Key_Up) << none << kForward << off;
+    QTest::newRow("Right sets motor 0 first") << int(Qt::Key_Right) << none << kKeyRight << off;
+    QTest::newRow("Down") << int(Qt::Key_Down) << none << kBackward << off;
     QTest::newRow("Shift+Up") << int(Qt::Key_Up) << Qt::KeyboardModifiers(Qt::ShiftModifier)
-                              << kForward;
-    QTest::newRow("Ctrl+Left") << int(Qt::Key_Left)
-                               << Qt::KeyboardModifiers(Qt::ControlModifier) << kPadLeft;
-    QTest::newRow("a letter") << int(Qt::Key_A) << none << Calls{};
-    QTest::newRow("Tab") << int(Qt::Key_Tab) << none << Calls{};
+                              << kForward << offTwice;
+    QTest::newRow("Ctrl+Left") << int(Qt::Key_Left) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                               << kPadLeft << offTwice;
+    QTest::newRow("a letter") << int(Qt::Key_A) << none << Calls{} << off;
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << none << Calls{} << off;
 }
 
 void TestUnit1Drive::arrowKeys() {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(Calls, pressCalls);
+    QFETCH(Calls, releaseCalls);
     FormFixture fixture;
     fixture.unlock();
     fixture.keyPress(key, modifiers);
     QCOMPARE(fixture.calls(), pressCalls);
     fixture.keyRelease(key, modifiers);
-    QCOMPARE(fixture.calls(), pressCalls + Calls{kOff012});
+    QCOMPARE(fixture.calls(), pressCalls + releaseCalls);
 }
 
 void TestUnit1Drive::heldKeyRepeatsItsCalls() {

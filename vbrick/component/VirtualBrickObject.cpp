@@ -40,9 +40,11 @@ VirtualBrickObject::VirtualBrickObject(Scene scene, std::uint32_t seed, bool pre
 }
 
 // The face asks this object's brick for its state, so it goes with the object, even when its
-// site lives on.
+// site lives on. The brick lives in its host's process: when the host lets it go, it is switched
+// off, which halts a running program, and the journal still records that.
 VirtualBrickObject::~VirtualBrickObject() {
     delete face_.data();
+    brick_->simulation().engine().setSwitchedOn(false);
 }
 
 std::shared_ptr<IDispatch> VirtualBrickObject::queryDispatch(const QUuid& iid) {

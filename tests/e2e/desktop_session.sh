@@ -1,0 +1,62 @@
+# Kiwa as a user runs it: the built program with the virtual brick beside it, on the X display the
+# test runs on, under a reparenting window manager, driven by real X input. Sourced by the tests.
+#   start_kiwa <kiwa program>   starts Kiwa with its brick journal in $work/journal
+#   unlock                      clicks "Verbindung?" and waits for the check's calls
+#   click_at X Y                clicks at a point of Kiwa's client area
+#   journal_calls               the calls recorded so far, one "Name(args)" a line
+set -euo pipefail
+
+work=$(mktemp -d)
+kiwa_pid=
+wm_pid=
+cleanup() {
+    [ -z "$kiwa_pid" ] || kill "$kiwa_pid" 2>/dev/null || true
+    [ -z "$wm_pid" ] || kill "$wm_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+openbox >/dev/null 2>&1 &
+wm_pid=$!
+for _ in $(seq 50); do
+    wmctrl -m >/dev/null 2>&1 && break
+    sleep 0.1
+done
+wmctrl -m >/dev/null 2>&1 || fail "the window manager did not start"
+
+start_kiwa() {
+    KIWA_BRICK_JOURNAL="$work/journal" "$1" 2>"$work/stderr" &
+    kiwa_pid=$!
+    kiwa_window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kiwa$' | head -n 1)
+    timeout 20 xdotool search --sync --onlyvisible --name '^Virtueller Baustein$' >/dev/null
+    xdotool windowactivate --sync "$kiwa_window"
+}
+
+click_at() {
+    xdotool mousemove --window "$kiwa_window" "$1" "$2" click 1
+}
+
+journal_calls() {
+    [ -f "$work/journal" ] || return 0
+    sed -n 's/^[0-9]* call [0-9]* \([^ ]*(.*)\) -> .*/\1/p' "$work/journal"
+}
+
+# Waits until the journal holds at least N calls.
+wait_for_calls() {
+    for _ in $(seq 100); do
+        [ "$(journal_calls | wc -l)" -ge "$1" ] && return 0
+        sleep 0.05
+    done
+    fail "expected $1 calls, saw: $(journal_calls | tr '\n' ' ')"
+}
+
+unlock() {
+    click_at 232 132
+    wait_for_calls 6
+    [ "$(journal_calls | tail -n 1)" = 'SoundPreset(5)' ] || fail "the connection check failed"
+}
