@@ -1,13 +1,20 @@
 // Kiwa: start-up. The window is built from its description, which creates the brick-control
 // component; an error on the way is reported once and ends the program with status 1.
 #include <QIcon>
+#include <cstdio>
 #include <memory>
 
 #include "Unit1.h"
 #include "ole/Apartment.h"
 #include "vcl/Application.h"
+#include "vcl/DisplayCheck.h"
 
 int main(int argc, char** argv) {
+    // Without a display there is no window to show an error in: one line on the terminal.
+    if (const QString problem = displayProblem(); !problem.isEmpty()) {
+        std::fprintf(stderr, "%s\n", problem.toLocal8Bit().constData());
+        return 1;
+    }
     TApplication application(argc, argv);
     application.setWindowIcon(QIcon(QStringLiteral(":/kiwa/kiwa-256.png")));
     try {
