@@ -6,11 +6,9 @@
 #include <thread>
 
 // X11's headers define macros (Bool, Status, None) that Qt's headers must not see: they come last.
-// clang-format off
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-// clang-format on
 
 namespace x11desktop {
 namespace {
