@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+// Whether users other than the one running the program (and the system) can change the file or
+// folder at the path, and so plant code in it. A group that is the user's own private group
+// counts as the user. Returns the reason in words, or an empty text when only the user or the
+// system can write it.
+QString writableByOthers(const QString& path);
