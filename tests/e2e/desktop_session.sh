@@ -1,6 +1,7 @@
 # Kiwa as a user runs it: the built program with the virtual brick beside it, on the X display the
 # test runs on, under a reparenting window manager, driven by real X input. Sourced by the tests.
-#   start_kiwa <kiwa program>   starts Kiwa with its brick journal in $work/journal
+#   start_kiwa <kiwa program>   starts Kiwa with its brick journal in $work/journal, or where
+#                               KIWA_BRICK_JOURNAL already points
 #   unlock                      clicks "Verbindung?" and waits for the check's calls
 #   click_at X Y                clicks at a point of Kiwa's client area
 #   journal_calls               the calls recorded so far, one "Name(args)" a line
@@ -30,7 +31,7 @@ done
 wmctrl -m >/dev/null 2>&1 || fail "the window manager did not start"
 
 start_kiwa() {
-    KIWA_BRICK_JOURNAL="$work/journal" "$1" 2>"$work/stderr" &
+    KIWA_BRICK_JOURNAL="${KIWA_BRICK_JOURNAL:-$work/journal}" "$1" 2>"$work/stderr" &
     kiwa_pid=$!
     kiwa_window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kiwa$' | head -n 1)
     timeout 20 xdotool search --sync --onlyvisible --name '^Virtueller Baustein$' >/dev/null

@@ -3,15 +3,20 @@
 #include <QTimer>
 
 #include "component/VirtualBrick.h"
+#include "ui/Warning.h"
 
 namespace vbrick {
 
 BrickPresentation::BrickPresentation(VirtualBrick& brick)
     : window_(std::make_unique<BrickWindow>(brick.simulation())) {
     BrickCallbacks sounds;
-    sounds.soundStarted = [this](const Sound& started) { sound_.play(started); };
+    Simulation& simulation = brick.simulation();
+    sounds.soundStarted = [this, &simulation](const Sound& started) {
+        sound_.play(started, simulation.nowMs());
+    };
     sounds.soundsCleared = [this] { sound_.stop(); };
     brick.addListener(std::move(sounds));
+    sound_.setFailureHandler(&Warning::showLater);
     QObject::connect(window_.get(), &BrickWindow::speedChanged, &brick.clock(),
                      [&brick](int factor) { brick.clock().setSpeed(factor); });
 }

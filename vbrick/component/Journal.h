@@ -1,13 +1,15 @@
 #pragma once
 
-#include <QFile>
 #include <QString>
 #include <memory>
+
+#include "sim/RecordFile.h"
 
 namespace vbrick {
 
 // A text file the brick appends its journal to, one line at a time, each flushed at once so
-// that a reader sees it even if the program ends abruptly.
+// that a reader sees it even if the program ends abruptly. A line that cannot be written ends
+// the journal, reported once to the failure handler; the file keeps whole lines only.
 class Journal {
 public:
     // Opens path for appending; throws std::runtime_error with a German message when it cannot.
@@ -16,11 +18,11 @@ public:
     // The journal that KIWA_BRICK_JOURNAL names, or none when the variable is unset or empty.
     static std::unique_ptr<Journal> fromEnvironment();
 
-    // Throws std::runtime_error when the line cannot be written.
+    void setFailureHandler(RecordFile::FailureHandler handler);
     void append(const QString& line);
 
 private:
-    QFile file_;
+    RecordFile file_;
 };
 
 }  // namespace vbrick

@@ -7,6 +7,7 @@
 #include "component/JournalKeeper.h"
 #include "component/StoredState.h"
 #include "ole/Exceptions.h"
+#include "ui/Warning.h"
 
 namespace vbrick {
 
@@ -33,7 +34,10 @@ VirtualBrickObject::VirtualBrickObject(Scene scene, std::uint32_t seed, bool pre
       dispatch_(std::make_shared<BrickDispatch>(brick_->simulation())),
       journal_(Journal::fromEnvironment()),
       presented_(presented) {
-    if (journal_) keepJournal(*journal_, *brick_, *dispatch_);
+    if (journal_) {
+        journal_->setFailureHandler(&Warning::showLater);
+        keepJournal(*journal_, *brick_, *dispatch_);
+    }
     dispatch_->addCallObserver([this](const ReceivedCall&) {
         if (face_) face_->flash();
     });

@@ -37,9 +37,13 @@ SoundPlayer::SoundPlayer(QObject* parent) : QObject(parent) {
 
 SoundPlayer::~SoundPlayer() = default;
 
-void SoundPlayer::play(const Sound& sound) {
+void SoundPlayer::setFailureHandler(RecordFile::FailureHandler handler) {
+    if (wav_) wav_->setFailureHandler(std::move(handler));
+}
+
+void SoundPlayer::play(const Sound& sound, std::int64_t atMs) {
     const std::vector<std::int16_t> samples = synthesize(sound);
-    if (wav_) wav_->append(samples);
+    if (wav_) wav_->append(atMs, samples);
     if (!outputReady()) return;
     pending_.append(reinterpret_cast<const char*>(samples.data()),
                     static_cast<qsizetype>(samples.size() * sizeof(std::int16_t)));

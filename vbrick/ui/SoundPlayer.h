@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/Sound.h"
+#include "sim/RecordFile.h"
 
 class QAudioSink;
 class QIODevice;
@@ -28,8 +29,12 @@ public:
     explicit SoundPlayer(QObject* parent = nullptr);
     ~SoundPlayer() override;
 
-    // Queues the sound behind those still playing (the engine's soundStarted).
-    void play(const Sound& sound);
+    // Told once when the WAV file cannot be written any more.
+    void setFailureHandler(RecordFile::FailureHandler handler);
+
+    // Queues the sound behind those still playing (the engine's soundStarted); atMs is the brick
+    // time it starts at, where the WAV file puts it.
+    void play(const Sound& sound, std::int64_t atMs);
     // Silences what plays and drops what waits (the engine's soundsCleared).
     void stop();
 

@@ -1,6 +1,7 @@
 #include "ui/Warning.h"
 
 #include <QMessageBox>
+#include <QTimer>
 
 namespace vbrick {
 
@@ -19,6 +20,10 @@ void Warning::show(QWidget* parent, const QString& text) {
         return;
     }
     QMessageBox::warning(parent, QStringLiteral("Virtueller Baustein"), text);
+}
+
+void Warning::showLater(const QString& text) {
+    QTimer::singleShot(0, [text] { show(nullptr, text); });
 }
 
 void Warning::redirect(Sink sink) {

@@ -14,6 +14,9 @@ public:
     using Sink = std::function<void(const QString& text)>;
 
     static void show(QWidget* parent, const QString& text);
+    // Shows the warning once the event loop is back, not inside the call that found the problem:
+    // that call finishes as if nothing had happened.
+    static void showLater(const QString& text);
     // While a sink is set, warnings go to it instead of a box; an empty sink brings the box back.
     static void redirect(Sink sink);
 };

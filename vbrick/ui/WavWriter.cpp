@@ -1,7 +1,7 @@
 #include "ui/WavWriter.h"
 
 #include <QtEndian>
-#include <stdexcept>
+#include <algorithm>
 
 namespace vbrick {
 
@@ -36,43 +36,34 @@ QByteArray header(int sampleRate) {
 
 }  // namespace
 
-WavWriter::WavWriter(const QString& path, int sampleRate) : file_(path) {
-    if (!file_.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
-        throw std::runtime_error(
-            QStringLiteral("Die Klangdatei „%1“ lässt sich nicht schreiben: %2")
-                .arg(path, file_.errorString())
-                .toStdString());
-    }
-    write(header(sampleRate));
-    file_.flush();
+WavWriter::WavWriter(const QString& path, int sampleRate)
+    : file_(path, QIODevice::ReadWrite | QIODevice::Truncate, QStringLiteral("Die Klangdatei")),
+      sampleRate_(sampleRate) {
+    file_.append(header(sampleRate));
 }
 
-void WavWriter::append(std::span<const std::int16_t> samples) {
+void WavWriter::setFailureHandler(RecordFile::FailureHandler handler) {
+    file_.setFailureHandler(std::move(handler));
+}
+
+void WavWriter::append(std::int64_t atMs, std::span<const std::int16_t> samples) {
     if (samples.empty()) return;
-    QByteArray bytes(static_cast<qsizetype>(samples.size_bytes()), '\0');
+    const std::int64_t startSample = atMs * sampleRate_ / 1000;
+    const std::int64_t silence = std::max<std::int64_t>(0, startSample - samplesWritten_);
+    const auto sampleCount =
+        static_cast<qsizetype>(silence) + static_cast<qsizetype>(samples.size());
+    QByteArray bytes(sampleCount * 2, '\0');
     qToLittleEndian<std::int16_t>(samples.data(), static_cast<qsizetype>(samples.size()),
-                                  bytes.data());
-    file_.seek(file_.size());
-    write(bytes);
-    dataBytes_ += static_cast<std::uint32_t>(bytes.size());
+                                  bytes.data() + silence * 2);
+    file_.append(bytes);
+    samplesWritten_ += sampleCount;
     writeSizes();
-    file_.flush();
 }
 
 void WavWriter::writeSizes() {
-    file_.seek(kRiffSizeOffset);
-    write(littleEndian32(kHeaderBytesAfterRiffSize + dataBytes_));
-    file_.seek(kDataSizeOffset);
-    write(littleEndian32(dataBytes_));
-}
-
-void WavWriter::write(const QByteArray& bytes) {
-    if (file_.write(bytes) != bytes.size()) {
-        throw std::runtime_error(
-            QStringLiteral("Die Klangdatei „%1“ lässt sich nicht schreiben: %2")
-                .arg(file_.fileName(), file_.errorString())
-                .toStdString());
-    }
+    const auto dataBytes = static_cast<std::uint32_t>(samplesWritten_ * 2);
+    file_.overwrite(kRiffSizeOffset, littleEndian32(kHeaderBytesAfterRiffSize + dataBytes));
+    file_.overwrite(kDataSizeOffset, littleEndian32(dataBytes));
 }
 
 }  // namespace vbrick

@@ -2,6 +2,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
 
 #include "BrickTestSupport.h"
 #include "SpiritOperations.h"
@@ -32,6 +34,8 @@ private Q_SLOTS:
     void lines();
     void poseLineFollowsTheVehicle();
     void unwritableJournal();
+    void failedWriteEndsTheJournalOnce_data();
+    void failedWriteEndsTheJournalOnce();
     void noJournalWithoutTheVariable();
 
 private:
@@ -181,6 +185,46 @@ void TestJournal::unwritableJournal() {
     } catch (const std::runtime_error& error) {
         QVERIFY2(QString::fromUtf8(error.what()).contains(missingFolder), error.what());
     }
+}
+
+// A disk that fills up: writes beyond the size limit fail, as on a full disk, and one that
+// straddles it is cut short. The limit holds while the object lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+private:
+    rlimit saved_{};
+};
+
+void TestJournal::failedWriteEndsTheJournalOnce_data() {
+    QTest::addColumn<bool>("alwaysFull");
+    QTest::newRow("a device that is always full") << true;
+    QTest::newRow("a disk that fills up in the middle of a line") << false;
+}
+
+void TestJournal::failedWriteEndsTheJournalOnce() {
+    QFETCH(bool, alwaysFull);
+    const QString path =
+        alwaysFull ? QStringLiteral("/dev/full") : dir_.filePath(QStringLiteral("full.txt"));
+    const QString line(29, QLatin1Char('x'));  // 30 bytes with its line end
+    QStringList reports;
+    {
+        const FileSizeLimit limit(100);
+        vbrick::Journal journal(path);
+        journal.setFailureHandler([&reports](const QString& text) { reports << text; });
+        for (int i = 0; i < 6; ++i) journal.append(line);
+    }
+    QCOMPARE(reports.size(), 1);
+    QVERIFY2(reports.front().contains(path), qPrintable(reports.front()));
+    if (!alwaysFull) QCOMPARE(readLines(path), QStringList(3, line));
 }
 
 void TestJournal::noJournalWithoutTheVariable() {

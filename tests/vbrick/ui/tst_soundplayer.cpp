@@ -112,6 +112,7 @@ private slots:
     void keepsTheFileValidAfterEverySound_data();
     void keepsTheFileValidAfterEverySound();
     void refusesAFileItCannotWrite();
+    void keepsTheBricksTimeline();
 
 private:
     QTemporaryDir folder_;
@@ -129,7 +130,9 @@ void tst_SoundPlayer::initTestCase() {
         SoundPlayer player;
         Simulation simulation(loadBuiltInScene(BuiltInScene::Arena), 1);
         BrickCallbacks callbacks;
-        callbacks.soundStarted = [&player](const Sound& sound) { player.play(sound); };
+        callbacks.soundStarted = [&player, &simulation](const Sound& sound) {
+            player.play(sound, simulation.nowMs());
+        };
         callbacks.soundsCleared = [&player] { player.stop(); };
         simulation.setCallbacks(std::move(callbacks));
         const std::vector<std::pair<std::int16_t, std::int16_t>> tones{
@@ -201,8 +204,8 @@ void tst_SoundPlayer::keepsTheFileValidAfterEverySound() {
     const QString path = folder_.filePath(QStringLiteral("growing.wav"));
     qputenv("KIWA_BRICK_SOUND_WAV", path.toLocal8Bit());
     SoundPlayer player;
-    if (sounds >= 1) player.play(Sound::tone(440, 200));
-    if (sounds >= 2) player.play(Sound::fromPreset(5));
+    if (sounds >= 1) player.play(Sound::tone(440, 200), 0);
+    if (sounds >= 2) player.play(Sound::fromPreset(5), 200);
     // Read while the player still holds the file open.
     const Wav wav = readWav(path);
     QCOMPARE(qRound(ms(wav, wav.samples.size())), expectedMs);
@@ -217,6 +220,36 @@ void tst_SoundPlayer::refusesAFileItCannotWrite() {
     } catch (const std::runtime_error& error) {
         QVERIFY2(QString::fromUtf8(error.what()).contains(QStringLiteral("x.wav")), error.what());
     }
+}
+
+// The melody, two seconds without sound, then the confirmation: the file lasts as long as the
+// brick time from its start to the confirmation's end.
+void tst_SoundPlayer::keepsTheBricksTimeline() {
+    const QString path = folder_.filePath(QStringLiteral("timeline.wav"));
+    qputenv("KIWA_BRICK_SOUND_WAV", path.toLocal8Bit());
+    std::int64_t endMs = 0;
+    {
+        SoundPlayer player;
+        Simulation simulation(loadBuiltInScene(BuiltInScene::Arena), 1);
+        BrickCallbacks callbacks;
+        callbacks.soundStarted = [&player, &simulation](const Sound& sound) {
+            player.play(sound, simulation.nowMs());
+        };
+        simulation.setCallbacks(std::move(callbacks));
+        simulation.advance(300);
+        for (int i = 0; i < 11; ++i) QVERIFY(simulation.engine().soundTone(880, 20));
+        simulation.advance(11 * 200 + 2000);
+        QVERIFY(simulation.engine().soundPreset(5));
+        simulation.advance(1000);
+        endMs = 300 + 11 * 200 + 2000 + 250;
+    }
+    const Wav wav = readWav(path);
+    const double lengthMs = ms(wav, wav.samples.size());
+    QVERIFY2(std::abs(lengthMs - static_cast<double>(endMs)) <= 50.0,
+             qPrintable(QString::number(lengthMs)));
+    const std::vector<Stretch> sounding = soundingStretches(wav);
+    QVERIFY(!sounding.empty());
+    QVERIFY2(std::abs(ms(wav, sounding.front().begin) - 300.0) <= 10.0, "the first tone at 300 ms");
 }
 
 QTEST_GUILESS_MAIN(tst_SoundPlayer)
