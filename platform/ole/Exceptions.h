@@ -22,6 +22,7 @@ inline constexpr HResult Fail = fromBits(0x80004005);
 inline constexpr HResult MemberNotFound = fromBits(0x80020003);
 inline constexpr HResult TypeMismatch = fromBits(0x80020005);
 inline constexpr HResult Exception = fromBits(0x80020009);
+inline constexpr HResult Overflow = fromBits(0x8002000A);
 inline constexpr HResult BadParamCount = fromBits(0x8002000E);
 inline constexpr HResult ClassNotRegistered = fromBits(0x80040154);
 inline constexpr HResult NotInitialized = fromBits(0x800401F0);

@@ -4,10 +4,6 @@
 
 #include "Exceptions.h"
 
-namespace {
-constexpr HResult kOverflow = hresult::fromBits(0x8002000A);
-}
-
 QString varTypeName(VarType type) {
     switch (type) {
         case VarType::Empty: return QStringLiteral("VT_EMPTY");
@@ -39,7 +35,7 @@ std::int16_t Variant::toInt16() const {
     const std::int32_t wide = toInt32();
     if (wide < std::numeric_limits<std::int16_t>::min() ||
         wide > std::numeric_limits<std::int16_t>::max()) {
-        throw EOleSysError(QStringLiteral("Overflow"), kOverflow);
+        throw EOleSysError(QStringLiteral("Overflow"), hresult::Overflow);
     }
     return static_cast<std::int16_t>(wide);
 }

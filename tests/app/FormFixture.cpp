@@ -22,10 +22,10 @@ void FormFixture::unlock() {
     script_->clearCalls();
 }
 
-void FormFixture::fail(SpiritOp op) {
+void FormFixture::fail(spirit::Op op) {
     script_->failNext(static_cast<DispId>(op), [] {
         throw EOleException(QStringLiteral("Der Baustein antwortet nicht."),
-                            hresult::fromBits(0x80040201), QStringLiteral("Baustein"));
+                            kSpiritErrorCode, QStringLiteral("Baustein"));
     });
 }
 

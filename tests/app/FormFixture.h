@@ -26,8 +26,8 @@ public:
     // Runs a successful connection check and forgets its calls.
     void unlock();
     // The next call of the named operation answers false, or fails with a component exception.
-    void answerFalse(SpiritOp op) { script_->answerNext(static_cast<DispId>(op), Variant(false)); }
-    void fail(SpiritOp op);
+    void answerFalse(spirit::Op op) { script_->answerNext(static_cast<DispId>(op), Variant(false)); }
+    void fail(spirit::Op op);
 
     void click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton);
     void keyPress(int key, Qt::KeyboardModifiers modifiers = {}, bool autoRepeat = false);

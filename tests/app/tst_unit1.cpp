@@ -196,11 +196,11 @@ void TestUnit1::falseAnswerEndsTheCheck() {
     QFETCH(int, callsMade);
     FormFixture fixture;
     TForm1& form = fixture.form();
-    const SpiritOp ops[] = {SpiritOp::LinkOpen, SpiritOp::ProbeA, SpiritOp::ProbeB,
-                            SpiritOp::ProbeC};
+    const spirit::Op ops[] = {spirit::Op::LinkOpen, spirit::Op::ProbeA, spirit::Op::ProbeB,
+                            spirit::Op::ProbeC};
     if (falseCall == 4) {
         fixture.script().answerNext(22, Variant(true));
-        fixture.answerFalse(SpiritOp::LinkOpen);
+        fixture.answerFalse(spirit::Op::LinkOpen);
     } else {
         fixture.answerFalse(ops[falseCall]);
     }
@@ -219,7 +219,7 @@ void TestUnit1::falseAnswerEndsTheCheck() {
 void TestUnit1::failingProbeLeavesTheWindowLocked() {
     FormFixture fixture;
     TForm1& form = fixture.form();
-    fixture.fail(SpiritOp::ProbeB);
+    fixture.fail(spirit::Op::ProbeB);
     fixture.click(form.Button1);
     QCOMPARE(fixture.calls(), kFullCheck.mid(0, 3));
     QCOMPARE(form.Button1->text(), QStringLiteral("Verbindung?"));
@@ -235,7 +235,7 @@ void TestUnit1::failingProbeLeavesTheWindowLocked() {
 void TestUnit1::failingSoundLeavesTheButtonEnabled() {
     FormFixture fixture;
     TForm1& form = fixture.form();
-    fixture.fail(SpiritOp::SoundPreset);
+    fixture.fail(spirit::Op::SoundPreset);
     fixture.click(form.Button1);
     QVERIFY(unlocked(form));
     QCOMPARE(form.Button1->text(), QStringLiteral("OK"));
@@ -283,7 +283,7 @@ void TestUnit1::closeCallsLinkCloseOnce() {
 
 void TestUnit1::failingLinkCloseKeepsTheWindow() {
     FormFixture fixture;
-    fixture.fail(SpiritOp::LinkClose);
+    fixture.fail(spirit::Op::LinkClose);
     // A close request from the window system, as the title bar's close button sends it.
     QCloseEvent request;
     QApplication::sendEvent(&fixture.form(), &request);

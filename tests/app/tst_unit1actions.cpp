@@ -46,7 +46,7 @@ void TestUnit1Actions::failingToneEndsTheMelody() {
     fixture.unlock();
     fixture.script().answerNext(23, Variant(true));
     fixture.script().answerNext(23, Variant(true));
-    fixture.fail(SpiritOp::SoundTone);
+    fixture.fail(spirit::Op::SoundTone);
     fixture.click(fixture.form().Label5);
     QCOMPARE(fixture.calls(), kMelody.mid(0, 3));
     QCOMPARE(fixture.boxes().size(), std::size_t{1});
@@ -147,7 +147,7 @@ void TestUnit1Actions::failingBatteryChangesNothing() {
     FormFixture fixture;
     fixture.unlock();
     fixture.form().SpinEdit2->setText(QStringLiteral("4"));
-    fixture.fail(SpiritOp::BatteryLevel);
+    fixture.fail(spirit::Op::BatteryLevel);
     fixture.click(fixture.form().Label8);
     QCOMPARE(fixture.form().SpinEdit2->text(), QStringLiteral("4"));
     QCOMPARE(fixture.calls(), Calls{"BatteryLevel()"});

@@ -117,7 +117,7 @@ void TestUnit1Drive::heldKeyRepeatsItsCalls() {
 void TestUnit1Drive::failingDirectionMeansNoMotorsOn() {
     FormFixture fixture;
     fixture.unlock();
-    fixture.fail(SpiritOp::MotorsForward);
+    fixture.fail(spirit::Op::MotorsForward);
     TLabel* right = fixture.form().Label4;
     QTest::mousePress(right, Qt::LeftButton, {}, right->rect().center());
     QCOMPARE(fixture.calls(), (Calls{"MotorsBackward(\"2\")", "MotorsForward(\"0\")"}));

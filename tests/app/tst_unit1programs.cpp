@@ -3,7 +3,7 @@
 
 using Calls = QStringList;
 
-Q_DECLARE_METATYPE(SpiritOp)
+Q_DECLARE_METATYPE(spirit::Op)
 
 namespace {
 // The program bodies, one step a line, indented by block depth.
@@ -215,7 +215,7 @@ TLabel* labelNamed(FormFixture& fixture, const QString& name) {
 }
 
 // The occurrence-th call of op fails; the calls of op before it answer true.
-void failAt(FormFixture& fixture, SpiritOp op, int occurrence) {
+void failAt(FormFixture& fixture, spirit::Op op, int occurrence) {
     for (int i = 1; i < occurrence; ++i) {
         fixture.script().answerNext(static_cast<DispId>(op), Variant(true));
     }
@@ -277,7 +277,7 @@ void TestUnit1Programs::refusedTaskBeginEndsTheDownload() {
     QFETCH(Calls, expected);
     FormFixture fixture;
     fixture.unlock();
-    fixture.answerFalse(SpiritOp::TaskBegin);
+    fixture.answerFalse(spirit::Op::TaskBegin);
     fixture.click(labelNamed(fixture, label));
     QCOMPARE(fixture.calls(), expected);
     QVERIFY(fixture.boxes().empty());
@@ -285,24 +285,24 @@ void TestUnit1Programs::refusedTaskBeginEndsTheDownload() {
 
 void TestUnit1Programs::errorEndsTheDownloadAtItsCall_data() {
     QTest::addColumn<QString>("label");
-    QTest::addColumn<SpiritOp>("op");
+    QTest::addColumn<spirit::Op>("op");
     QTest::addColumn<int>("occurrence");
     QTest::addColumn<int>("callsMade");  // up to and including the failing call
-    QTest::newRow("QUADRAT, second MotorsFlip") << "Label13" << SpiritOp::MotorsFlip << 2 << 10;
-    QTest::newRow("obstacle program, IfBlockElse") << "Label14" << SpiritOp::IfBlockElse << 1 << 19;
+    QTest::newRow("QUADRAT, second MotorsFlip") << "Label13" << spirit::Op::MotorsFlip << 2 << 10;
+    QTest::newRow("obstacle program, IfBlockElse") << "Label14" << spirit::Op::IfBlockElse << 1 << 19;
     QTest::newRow("two-sensor track, second IfBlockElse")
-        << "Label16" << SpiritOp::IfBlockElse << 2 << 27;
+        << "Label16" << spirit::Op::IfBlockElse << 2 << 27;
     QTest::newRow("green-bar counter, VariableAdd")
-        << "Label20" << SpiritOp::VariableAdd << 1 << 18;
+        << "Label20" << spirit::Op::VariableAdd << 1 << 18;
     QTest::newRow("green-bar counter, TaskBegin: no sound")
-        << "Label20" << SpiritOp::TaskBegin << 1 << 3;
+        << "Label20" << spirit::Op::TaskBegin << 1 << 3;
     QTest::newRow("AUF BLATT FAHREN, TaskEnd: no sound")
-        << "Label15" << SpiritOp::TaskEnd << 1 << 20;
+        << "Label15" << spirit::Op::TaskEnd << 1 << 20;
 }
 
 void TestUnit1Programs::errorEndsTheDownloadAtItsCall() {
     QFETCH(QString, label);
-    QFETCH(SpiritOp, op);
+    QFETCH(spirit::Op, op);
     QFETCH(int, occurrence);
     QFETCH(int, callsMade);
     const Calls expected = download(program(label)).mid(0, callsMade);
@@ -345,7 +345,7 @@ void TestUnit1Programs::startAndStopWithoutDownload() {
 void TestUnit1Programs::failingTaskHaltSkipsMotorsOff() {
     FormFixture fixture;
     fixture.unlock();
-    fixture.fail(SpiritOp::TaskHalt);
+    fixture.fail(spirit::Op::TaskHalt);
     fixture.click(fixture.form().Label17);
     QCOMPARE(fixture.calls(), Calls{"TaskHalt(0)"});
     QCOMPARE(fixture.boxes().size(), std::size_t{1});

@@ -177,7 +177,7 @@ void TestSpirit::failuresSurface_data() {
     QTest::newRow("component exception")
         << std::function<void()>([] {
                throw EOleException(QStringLiteral("Der Baustein antwortet nicht."),
-                                   hresult::fromBits(0x80040201), QStringLiteral("Brick"));
+                                   kSpiritErrorCode, QStringLiteral("Brick"));
            })
         << QStringLiteral("Der Baustein antwortet nicht.") << QStringLiteral("EOleException");
     QTest::newRow("member not found")

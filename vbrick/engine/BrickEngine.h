@@ -84,8 +84,6 @@ public:
     bool switchedOn() const { return switchedOn_; }
     const Brick& brick() const { return brick_; }
     bool recording() const { return recorder_.recording(); }
-    // The steps recorded so far in an unfinished definition.
-    const Task& recordingSteps() const { return recorder_.steps(); }
     std::optional<ProgramPosition> runningProgram() const;
     // The steps stored in a slot's task; empty when nothing is stored there.
     const Task& storedTask(int slot, int task) const;
@@ -102,7 +100,7 @@ private:
     Brick brick_;
     Recorder recorder_;
     Interpreter interpreter_;
-    std::array<std::array<std::shared_ptr<const Task>, taskCount>, slotCount> slots_;
+    std::array<std::array<std::shared_ptr<const Task>, spirit::kTaskCount>, spirit::kSlotCount> slots_;
     bool switchedOn_ = true;
 };
 

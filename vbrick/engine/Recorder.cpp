@@ -28,7 +28,7 @@ std::string stepSuffix(int stepNumber) {
 
 void Recorder::begin(std::int16_t task) {
     discard();
-    requireInRange("TaskBegin", "ungültige Aufgabe", task, 0, taskCount - 1);
+    checkArguments(Op::TaskBegin, {task});
     recording_ = true;
     task_ = task;
 }

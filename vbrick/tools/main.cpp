@@ -49,18 +49,18 @@ Variant call(IDispatch& brick, DispId member, const std::vector<Variant>& args) 
     return brick.invoke(member, DispParams::fromPositional(args));
 }
 
-Variant call(IDispatch& brick, SpiritOp op, const std::vector<Variant>& args = {}) {
+Variant call(IDispatch& brick, spirit::Op op, const std::vector<Variant>& args = {}) {
     return call(brick, static_cast<DispId>(op), args);
 }
 
 // The calls of Kiwa's download frame around the program's body, then START.
 void download(IDispatch& brick, std::int16_t slot, const std::vector<vbrick::ScriptedCall>& body) {
-    call(brick, SpiritOp::LinkOpen);
-    call(brick, SpiritOp::ProgramSlot, {Variant(slot)});
-    call(brick, SpiritOp::TaskBegin, {Variant(std::int16_t{0})});
+    call(brick, spirit::Op::LinkOpen);
+    call(brick, spirit::Op::ProgramSlot, {Variant(slot)});
+    call(brick, spirit::Op::TaskBegin, {Variant(std::int16_t{0})});
     for (const auto& step : body) call(brick, step.member, step.args);
-    call(brick, SpiritOp::TaskEnd);
-    call(brick, SpiritOp::TaskRun, {Variant(std::int16_t{0})});
+    call(brick, spirit::Op::TaskEnd);
+    call(brick, spirit::Op::TaskRun, {Variant(std::int16_t{0})});
 }
 
 int run(const QCommandLineParser& options) {

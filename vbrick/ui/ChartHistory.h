@@ -11,7 +11,7 @@ namespace vbrick {
 // The brick's sensors and motors at one moment of brick time.
 struct ChartSample {
     std::int64_t ms = 0;
-    std::array<SensorState, Brick::sensorCount> sensors{};
+    std::array<SensorState, spirit::kSensorCount> sensors{};
     Motors motors{};
 };
 

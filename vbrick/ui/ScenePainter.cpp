@@ -90,7 +90,7 @@ QColor spotColour(const SensorState& sensor) {
 
 void paintSensorSpots(QPainter& painter, const VehicleLook& look, const SceneMapping& mapping) {
     const double radius = std::max(4.0, kSensorSpotRadiusCm * mapping.scale());
-    for (int i = 0; i < Brick::sensorCount; ++i) {
+    for (int i = 0; i < spirit::kSensorCount; ++i) {
         const SensorState& sensor = look.sensors[static_cast<std::size_t>(i)];
         const QPointF centre = mapping.toWidget(sensorPosition(look.pose, i));
         if (sensor.kind == SensorKind::Light) {

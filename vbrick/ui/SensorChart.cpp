@@ -92,7 +92,7 @@ void SensorChart::paintReadings(QPainter& painter, const QRect& area) const {
     painter.setClipRect(area.adjusted(1, 1, 0, 0));
     painter.setRenderHint(QPainter::Antialiasing);
     const std::deque<ChartSample>& samples = history_.samples();
-    for (int sensor = 0; sensor < Brick::sensorCount; ++sensor) {
+    for (int sensor = 0; sensor < spirit::kSensorCount; ++sensor) {
         const auto index = static_cast<std::size_t>(sensor);
         QPainterPath line;
         bool drawing = false;
@@ -114,7 +114,7 @@ void SensorChart::paintReadings(QPainter& painter, const QRect& area) const {
         painter.drawPath(line);
     }
     painter.restore();
-    for (int sensor = 0; sensor < Brick::sensorCount; ++sensor) {
+    for (int sensor = 0; sensor < spirit::kSensorCount; ++sensor) {
         painter.setPen(sensorColour(sensor));
         painter.drawText(area.left() + 6 + sensor * 70, area.top() + 14,
                          QStringLiteral("Sensor %1").arg(sensor));
@@ -123,8 +123,8 @@ void SensorChart::paintReadings(QPainter& painter, const QRect& area) const {
 
 void SensorChart::paintMotors(QPainter& painter, const QRect& area) const {
     const std::deque<ChartSample>& samples = history_.samples();
-    const double laneHeight = area.height() / static_cast<double>(Brick::motorCount);
-    for (int motor = 0; motor < Brick::motorCount; ++motor) {
+    const double laneHeight = area.height() / static_cast<double>(spirit::kMotorCount);
+    for (int motor = 0; motor < spirit::kMotorCount; ++motor) {
         const auto index = static_cast<std::size_t>(motor);
         const double laneTop = area.top() + motor * laneHeight;
         painter.setPen(palette().color(QPalette::Text));

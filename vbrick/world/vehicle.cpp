@@ -11,10 +11,10 @@ namespace {
 constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
-double signedShare(const MotorInput& motor) {
+double signedShare(const MotorState& motor) {
     if (!motor.on) return 0.0;
     const double share =
-        std::clamp(motor.power, 0, vehicle::kMaxPower) / static_cast<double>(vehicle::kMaxPower);
+        std::clamp(motor.power, 0, spirit::kMaxPower) / static_cast<double>(spirit::kMaxPower);
     return motor.forward ? share : -share;
 }
 
@@ -48,7 +48,7 @@ QPointF sensorAt(QPointF position, QPointF ahead, int sensor) {
 
 }  // namespace
 
-double wheelSpeed(const MotorInput& motor) {
+double wheelSpeed(const MotorState& motor) {
     return signedShare(motor) * vehicle::kFullSpeedCmPerSecond;
 }
 
@@ -72,7 +72,7 @@ void Vehicle::reset(const Pose& pose) {
     turntable_ = 0.0;
 }
 
-void Vehicle::step(double dtSeconds, const MotorInputs& motors) {
+void Vehicle::step(double dtSeconds, const Motors& motors) {
     // The implicit share stays stable for any step.
     const double share = dtSeconds / (vehicle::kWheelLagSeconds + dtSeconds);
     left_ = followed(left_, wheelSpeed(motors[0]), share);

@@ -3,7 +3,7 @@
 #include <QPointF>
 #include <numbers>
 
-#include "world/motorinput.h"
+#include "engine/MotorState.h"
 #include "world/pose.h"
 
 namespace vbrick {
@@ -13,7 +13,6 @@ namespace vbrick {
 // that drives 2.0 s and turns 1.1 s, four times, draws a square. The wheel base then fixes the
 // wheel speed (v = omega * base / 2): about 10 cm/s at full power, a 20 cm square side.
 namespace vehicle {
-inline constexpr int kMaxPower = 7;
 inline constexpr double kQuarterTurnSeconds = 1.1;
 inline constexpr double kWheelBaseCm = 14.0;
 inline constexpr double kSpinDegreesPerSecond = 90.0 / kQuarterTurnSeconds;
@@ -35,7 +34,7 @@ inline constexpr double kSensorSpacingCm = 2.5;
 }  // namespace vehicle
 
 // Signed speed in cm/s a wheel settles at: proportional to the power (clamped to 0..7), 0 when off.
-double wheelSpeed(const MotorInput& motor);
+double wheelSpeed(const MotorState& motor);
 
 // Where light sensor 0 (front left), 1 (front centre) or 2 (front right) looks at the floor.
 QPointF sensorPosition(const Pose& pose, int sensor);
@@ -61,7 +60,7 @@ public:
     // Angle of the turntable driven by motor 1, clockwise from the heading, in [0, 360).
     double turntableDegrees() const { return turntable_; }
 
-    void step(double dtSeconds, const MotorInputs& motors);
+    void step(double dtSeconds, const Motors& motors);
 
 private:
     Pose pose_;

@@ -30,7 +30,7 @@ void World::setScene(Scene scene) {
     reset();
 }
 
-void World::step(int dtMs, const MotorInputs& motors) {
+void World::step(int dtMs, const Motors& motors) {
     for (int ms = 0; ms < dtMs; ++ms) {
         const QPointF before = vehicle_.pose().position();
         vehicle_.step(kStepSeconds, motors);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "world/lightmap.h"
-#include "world/motorinput.h"
+#include "engine/MotorState.h"
 #include "world/pose.h"
 #include "world/scene.h"
 #include "world/vehicle.h"
@@ -25,7 +25,7 @@ public:
     void setScene(Scene scene);
 
     // Advances by dtMs milliseconds with the motors as given, one millisecond at a time.
-    void step(int dtMs, const MotorInputs& motors);
+    void step(int dtMs, const Motors& motors);
 
     const Pose& pose() const { return vehicle_.pose(); }
     double turntableDegrees() const { return vehicle_.turntableDegrees(); }

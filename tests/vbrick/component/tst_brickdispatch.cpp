@@ -15,7 +15,6 @@ using vbrick::BrickDispatch;
 using vbrick::Simulation;
 
 namespace {
-constexpr HResult kOverflow = hresult::fromBits(0x8002000A);
 const QString kNoAnswer = QStringLiteral("Der Baustein antwortet nicht.");
 const QStringList kInTask{QStringLiteral("TaskBegin 0")};
 
@@ -251,7 +250,7 @@ void TestBrickDispatch::badValueIsAGermanComponentError() {
     const auto error = errorOf<EOleException>(*brick_, line);
     QVERIFY(error);
     QCOMPARE(error->Source(), QStringLiteral("Virtueller Baustein"));
-    QCOMPARE(error->ErrorCode(), vbrick::kBrickErrorCode);
+    QCOMPARE(error->ErrorCode(), kSpiritErrorCode);
     for (const QString& part : named) {
         QVERIFY2(error->Message().contains(part), qPrintable(error->Message()));
     }
@@ -338,11 +337,11 @@ void TestBrickDispatch::refusedProperty_data() {
     QTest::addColumn<Variant>("value");
     QTest::addColumn<HResult>("code");
     QTest::newRow("LinkType other than the built-in brick")
-        << DISPID_LinkType << Variant(std::int16_t{1}) << vbrick::kBrickErrorCode;
+        << DISPID_LinkType << Variant(std::int16_t{1}) << kSpiritErrorCode;
     QTest::newRow("unknown property 4")
         << DispId{4} << Variant(std::int16_t{1}) << hresult::MemberNotFound;
     QTest::newRow("ComPortNo beyond 16 bits")
-        << DISPID_ComPortNo << Variant(std::int32_t{70000}) << kOverflow;
+        << DISPID_ComPortNo << Variant(std::int32_t{70000}) << hresult::Overflow;
 }
 
 void TestBrickDispatch::refusedProperty() {

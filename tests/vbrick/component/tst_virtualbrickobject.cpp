@@ -151,7 +151,7 @@ void TestVirtualBrickObject::statusLight() {
     object_->brick().simulation().engine().setSwitchedOn(switchedOn);
     if (called) {
         object_->queryDispatch(DIID__DSpirit)
-            ->invoke(static_cast<DispId>(SpiritOp::ProbeA), DispParams::fromPositional({}));
+            ->invoke(static_cast<DispId>(spirit::Op::ProbeA), DispParams::fromPositional({}));
     }
     if (light == QStringLiteral("green")) {
         QCOMPARE(face.lightColor().hslHue(), QColor(Qt::green).hslHue());
@@ -166,7 +166,7 @@ void TestVirtualBrickObject::flashFadesBackToGreen() {
     BrickFace& face = activate();
     const QColor green = face.lightColor();
     object_->queryDispatch(DIID__DSpirit)
-        ->invoke(static_cast<DispId>(SpiritOp::LinkOpen), DispParams::fromPositional({}));
+        ->invoke(static_cast<DispId>(spirit::Op::LinkOpen), DispParams::fromPositional({}));
     QVERIFY(face.lightColor() != green);
     QTRY_COMPARE(face.lightColor(), green);
 }

@@ -153,7 +153,6 @@ void BrickEngineTest::recordsInsteadOfActing() {
     QCOMPARE(int{state.variables()[1]}, 0);
     QCOMPARE(state.sensors()[0].kind, vbrick::SensorKind::None);
     QCOMPARE(state.display(), vbrick::Display::ClockSeconds);
-    QCOMPARE(host.engine.recordingSteps().size(), std::size_t{1});
     QCOMPARE(host.engine.taskEnd(), std::int16_t{0});
     QCOMPARE(host.engine.storedTask(2, 0).size(), std::size_t{1});
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/BrickError.h"
+#include "BrickOperations.h"
 #include "engine/MotorList.h"
 
 using vbrick::BrickError;
@@ -35,7 +36,7 @@ void MotorListTest::acceptsLists() {
 
     QCOMPARE(list.motors(), motors);
     QCOMPARE(QString::fromStdString(list.text()), text);
-    for (int motor = 0; motor < MotorList::motorCount; ++motor) {
+    for (int motor = 0; motor < spirit::kMotorCount; ++motor) {
         const bool named = std::find(motors.begin(), motors.end(), motor) != motors.end();
         QCOMPARE(list.contains(motor), named);
     }

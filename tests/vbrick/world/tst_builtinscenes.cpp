@@ -46,13 +46,13 @@ public:
     }
 
 private:
-    static void set(MotorInput& motor, Drive drive) {
+    static void set(MotorState& motor, Drive drive) {
         motor.on = drive != Drive::Off;
         motor.forward = drive != Drive::Backward;
     }
 
     World& world_;
-    MotorInputs motors_{};
+    Motors motors_{};
     int limitMs_;
     int elapsedMs_ = 0;
 };

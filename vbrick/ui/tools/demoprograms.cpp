@@ -4,8 +4,10 @@ namespace vbrick {
 
 namespace {
 
-using namespace source;
-using namespace relation;
+constexpr auto constant = static_cast<std::int16_t>(Source::Constant);
+constexpr auto sensorReading = static_cast<std::int16_t>(Source::SensorReading);
+constexpr auto greater = static_cast<std::int16_t>(Relation::Greater);
+constexpr auto less = static_cast<std::int16_t>(Relation::Less);
 
 constexpr std::int16_t kThreshold = Brick::darkBelowPercent;
 
