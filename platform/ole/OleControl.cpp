@@ -50,8 +50,9 @@ void TOleControl::createWindowHandle() {
     layout->setContentsMargins(0, 0, 0, 0);
     try {
         object_->activateInPlace(this);
-    } catch (const std::exception&) {
-        throw EOleError(QStringLiteral("OLE control activation failed"));
+    } catch (const std::exception& error) {
+        throw EOleError(QStringLiteral("OLE control activation failed: %1")
+                            .arg(QString::fromUtf8(error.what())));
     }
 }
 

@@ -39,11 +39,18 @@ QPointF rotated(QPointF vector, double radians) {
     return {vector.x() * cosine - vector.y() * sine, vector.x() * sine + vector.y() * cosine};
 }
 
-QPointF sensorAt(QPointF position, QPointF ahead, int sensor) {
-    if (sensor < 0 || sensor > 2) throw std::out_of_range("sensor index out of range");
+// Sensor 0 to 2 of a vehicle at position facing ahead (a unit vector).
+QPointF spotOf(QPointF position, QPointF ahead, int sensor) noexcept {
     const QPointF right(-ahead.y(), ahead.x());
     return position + ahead * vehicle::kSensorAheadCm +
            right * ((sensor - 1) * vehicle::kSensorSpacingCm);
+}
+
+QPointF sensorAt(QPointF position, QPointF ahead, int sensor) {
+    if (sensor < 0 || sensor >= spirit::kSensorCount) {
+        throw std::out_of_range("sensor index out of range");
+    }
+    return spotOf(position, ahead, sensor);
 }
 
 }  // namespace
@@ -54,6 +61,15 @@ double wheelSpeed(const MotorState& motor) {
 
 QPointF sensorPosition(const Pose& pose, int sensor) {
     return sensorAt(pose.position(), unitVector(pose.heading), sensor);
+}
+
+std::array<QPointF, spirit::kSensorCount> sensorPositions(const Pose& pose) noexcept {
+    const QPointF ahead = unitVector(pose.heading);
+    std::array<QPointF, spirit::kSensorCount> positions;
+    for (int sensor = 0; sensor < spirit::kSensorCount; ++sensor) {
+        positions[static_cast<std::size_t>(sensor)] = spotOf(pose.position(), ahead, sensor);
+    }
+    return positions;
 }
 
 QPointF Vehicle::sensorPosition(int sensor) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointF>
+#include <array>
 #include <numbers>
 
 #include "engine/MotorState.h"
@@ -38,6 +39,8 @@ double wheelSpeed(const MotorState& motor);
 
 // Where light sensor 0 (front left), 1 (front centre) or 2 (front right) looks at the floor.
 QPointF sensorPosition(const Pose& pose, int sensor);
+// All three, for painting, which must not throw.
+std::array<QPointF, spirit::kSensorCount> sensorPositions(const Pose& pose) noexcept;
 
 // Differential-drive kinematics, free of any floor: the world decides what blocks the way.
 class Vehicle {

@@ -204,9 +204,11 @@ void tst_Vehicle::sensorPositions() {
     QFETCH(int, sensor);
     QFETCH(QPointF, position);
 
-    const QPointF actual = sensorPosition({50, 20, heading}, sensor);
+    const Pose pose{50, 20, heading};
+    const QPointF actual = sensorPosition(pose, sensor);
     QVERIFY2(QLineF(actual, position).length() < 1e-9,
              qPrintable(QStringLiteral("%1, %2").arg(actual.x()).arg(actual.y())));
+    QCOMPARE(vbrick::sensorPositions(pose)[static_cast<std::size_t>(sensor)], actual);
 }
 
 QTEST_GUILESS_MAIN(tst_Vehicle)
