@@ -2,16 +2,14 @@
 
 #include <QWidget>
 
+#include "CallScript.h"
 #include "SpiritOperations.h"
 #include "ole/ComponentRegistry.h"
 #include "ole/Exceptions.h"
 
 QString RecordedCall::text() const {
     const SpiritOperationInfo* op = findSpiritOperation(member);
-    QStringList shown;
-    for (const Variant& arg : args) shown << arg.describe();
-    const QString name = op ? op->name : QStringLiteral("#%1").arg(member);
-    return QStringLiteral("%1(%2)").arg(name, shown.join(QStringLiteral(", ")));
+    return spirit::callText(op ? op->name : QStringLiteral("#%1").arg(member), args);
 }
 
 void ComponentScript::answerNext(DispId member, const Variant& value) {

@@ -88,8 +88,11 @@ public:
     // The steps stored in a slot's task; empty when nothing is stored there.
     const Task& storedTask(int slot, int task) const;
 
-private:
+    // Carries out a motor, sensor, variable, sound, display, pause or block operation, or
+    // records it while a task is being defined; every such method above comes here.
     bool act(Op op, std::string_view motors, std::vector<std::int16_t> args);
+
+private:
     bool act(Op op, std::vector<std::int16_t> args) { return act(op, {}, std::move(args)); }
     void requireSwitchedOn() const;
     void haltProgram();

@@ -54,7 +54,7 @@ Variant call(IDispatch& brick, spirit::Op op, const std::vector<Variant>& args =
 }
 
 // The calls of Kiwa's download frame around the program's body, then START.
-void download(IDispatch& brick, std::int16_t slot, const std::vector<vbrick::ScriptedCall>& body) {
+void download(IDispatch& brick, std::int16_t slot, const std::vector<spirit::ScriptedCall>& body) {
     call(brick, spirit::Op::LinkOpen);
     call(brick, spirit::Op::ProgramSlot, {Variant(slot)});
     call(brick, spirit::Op::TaskBegin, {Variant(std::int16_t{0})});
@@ -64,7 +64,7 @@ void download(IDispatch& brick, std::int16_t slot, const std::vector<vbrick::Scr
 }
 
 int run(const QCommandLineParser& options) {
-    const auto body = vbrick::parseCalls(readFile(options.value(QStringLiteral("load"))));
+    const auto body = spirit::parseCalls(readFile(options.value(QStringLiteral("load"))));
     const int slot = numberOption(options, QStringLiteral("slot"));
     const int runMs = numberOption(options, QStringLiteral("run-ms"));
     const auto seed = static_cast<std::uint32_t>(numberOption(options, QStringLiteral("seed")));

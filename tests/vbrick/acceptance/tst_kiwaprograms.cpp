@@ -8,6 +8,7 @@
 
 #include "BrickForm.h"
 #include "FloorGeometry.h"
+#include "ProgramFiles.h"
 #include "world/builtinscenes.h"
 
 using vbrick::BuiltInScene;
@@ -19,18 +20,19 @@ struct Program {
     const char* caption;
     TLabel* TForm1::*label;
     BuiltInScene scene;
+    const char* file;  // its calls, in tests/programs
 };
 
 const std::vector<Program>& programs() {
     static const std::vector<Program> all{
-        {"2 x VOR", &TForm1::Label7, BuiltInScene::Arena},
-        {"QUADRAT", &TForm1::Label13, BuiltInScene::Arena},
-        {"BIS HINDERNIS FAHREN", &TForm1::Label14, BuiltInScene::Arena},
-        {"AUF BLATT FAHREN", &TForm1::Label15, BuiltInScene::WhiteSheet},
-        {"AUF SPUR rechts herum", &TForm1::Label11, BuiltInScene::DarkTrack},
-        {"AUF SPUR egal wie rum", &TForm1::Label18, BuiltInScene::DarkTrack},
-        {"AUF SPUR 2 Lichtsensoren", &TForm1::Label16, BuiltInScene::TwoSensorLine},
-        {"GRÜNE BALKEN", &TForm1::Label20, BuiltInScene::GreenBars},
+        {"2 x VOR", &TForm1::Label7, BuiltInScene::Arena, "twice_forward"},
+        {"QUADRAT", &TForm1::Label13, BuiltInScene::Arena, "square"},
+        {"BIS HINDERNIS FAHREN", &TForm1::Label14, BuiltInScene::Arena, "obstacle"},
+        {"AUF BLATT FAHREN", &TForm1::Label15, BuiltInScene::WhiteSheet, "sheet"},
+        {"AUF SPUR rechts herum", &TForm1::Label11, BuiltInScene::DarkTrack, "track_right"},
+        {"AUF SPUR egal wie rum", &TForm1::Label18, BuiltInScene::DarkTrack, "track_either_way"},
+        {"AUF SPUR 2 Lichtsensoren", &TForm1::Label16, BuiltInScene::TwoSensorLine, "two_sensor_track"},
+        {"GRÜNE BALKEN", &TForm1::Label20, BuiltInScene::GreenBars, "green_bar"},
     };
     return all;
 }
@@ -84,6 +86,31 @@ bool motorsOff(const vbrick::BrickEngine& engine) {
     return true;
 }
 
+// The task the brick stored holds the steps of the program's call file, in order.
+QString storedDiffers(const vbrick::BrickEngine& engine, const char* file) {
+    const vbrick::Task& task = engine.storedTask(engine.brick().selectedSlot(), 0);
+    const auto calls = programCalls(QString::fromLatin1(file));
+    if (task.size() != calls.size()) {
+        return QStringLiteral("%1 steps stored, %2 in %3").arg(task.size()).arg(calls.size()).arg(file);
+    }
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        std::vector<Variant> stored;
+        if (spirit::takesMotorList(task[i].op)) {
+            stored.emplace_back(QString::fromStdString(task[i].motors.text()));
+        }
+        for (const std::int16_t arg : task[i].args) stored.emplace_back(arg);
+        const std::string_view op = spirit::operationName(task[i].op);
+        const QString name = QString::fromUtf8(op.data(), static_cast<qsizetype>(op.size()));
+        const QString expected = spirit::callText(calls[i].name, calls[i].args);
+        if (spirit::callText(name, stored) != expected) {
+            return QStringLiteral("step %1 is %2, not %3")
+                .arg(i + 1)
+                .arg(spirit::callText(name, stored), expected);
+        }
+    }
+    return {};
+}
+
 QString boxTexts(const BrickForm& brick) {
     QStringList texts;
     for (const auto& box : brick.boxes()) texts << box.text;
@@ -94,6 +121,8 @@ QString boxTexts(const BrickForm& brick) {
 #define START_PROGRAM(brick, caption)                                                    \
     do {                                                                                 \
         (brick).load((brick).form().*program(caption).label);                            \
+        const QString differs = storedDiffers((brick).engine(), program(caption).file);  \
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));                                \
         (brick).start();                                                                 \
         QVERIFY2((brick).boxes().empty(), qPrintable(boxTexts(brick)));                  \
         QVERIFY2((brick).engine().runningProgram().has_value(), "START ran no program"); \

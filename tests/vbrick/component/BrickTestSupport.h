@@ -21,7 +21,7 @@ inline vbrick::Scene plainScene() {
 
 // Calls on a brick written as the runner's call lines, e.g. MotorsPower "02", 2, 5.
 inline Variant callLine(IDispatch& brick, const QString& line) {
-    const vbrick::ScriptedCall call = vbrick::parseCall(line);
+    const spirit::ScriptedCall call = spirit::parseCall(line);
     return brick.invoke(call.member, DispParams::fromPositional(call.args));
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "FakeSensorInput.h"
+#include "ProgramFiles.h"
 #include "engine/BrickEngine.h"
 #include "engine/BrickError.h"
 
@@ -56,38 +57,23 @@ void endlessLoop(BrickEngine& e) {
     e.repeatBlockEnd();
 }
 
-void quadrat(BrickEngine& e) {
-    e.motorsForward("012");
-    e.motorsOn("012");
-    e.repeatBlockBegin(2, 4);
-    e.pauseFor(2, 200);
-    e.motorsFlip("2");
-    e.pauseFor(2, 110);
-    e.motorsFlip("2");
-    e.repeatBlockEnd();
-    e.motorsOff("012");
-}
-
-void greenBarCounter(BrickEngine& e) {
-    e.sensorKind(0, 3);
-    e.sensorScaling(0, 4, 0);
-    e.variableAssign(1, 2, 0);
-    e.variableAssign(2, 2, 0);
-    e.motorsForward("02");
-    e.motorsOn("02");
-    e.whileBlockBegin(0, 1, 1, 2, 4);
-    e.ifBlockBegin(0, 2, 2, 2, 0);
-    e.ifBlockBegin(9, 0, 1, 2, 45);
-    e.variableAssign(2, 2, 1);
-    e.ifBlockEnd();
-    e.ifBlockElse();
-    e.ifBlockBegin(9, 0, 0, 2, 45);
-    e.variableAssign(2, 2, 0);
-    e.variableAdd(1, 2, 1);
-    e.ifBlockEnd();
-    e.ifBlockEnd();
-    e.whileBlockEnd();
-    e.motorsOff("02");
+// One of Kiwa's programs from its call file, recorded call by call as the component does.
+std::function<void(BrickEngine&)> program(const QString& file) {
+    return [calls = programCalls(file)](BrickEngine& engine) {
+        for (const spirit::ScriptedCall& call : calls) {
+            const auto op = static_cast<spirit::Op>(call.member);
+            std::string motors;
+            std::vector<std::int16_t> args;
+            for (const Variant& arg : call.args) {
+                if (arg.type() == VarType::Bstr) {
+                    motors = arg.toString().toStdString();
+                } else {
+                    args.push_back(arg.toInt16());
+                }
+            }
+            engine.act(op, motors, std::move(args));
+        }
+    };
 }
 
 }  // namespace
@@ -185,7 +171,7 @@ void BrickEngineTest::taskEndStoresInSelectedSlot() {
     Host host;
     host.engine.advance(7);
     host.download(0, [](BrickEngine& e) { e.motorsOn("0"); });
-    host.download(4, quadrat);
+    host.download(4, program("square"));
     host.download(4, [](BrickEngine& e) { e.motorsOff("2"); });
 
     QCOMPARE(host.log, QStringList({"7 download 0 0", "7 download 0 4", "7 download 0 4"}));
@@ -451,7 +437,7 @@ void BrickEngineTest::quadratDrivesSquare() {
     QFETCH(bool, turning);
 
     Host host;
-    host.download(1, quadrat);
+    host.download(1, program("square"));
     QCOMPARE(host.engine.storedTask(1, 0).size(), std::size_t{9});
     host.engine.taskRun(0);
     host.engine.advance(ms);
@@ -477,7 +463,7 @@ void BrickEngineTest::greenBarCounterStopsAfterFourthBar() {
             motorsOffAt = static_cast<int>(host.engine.brick().clockMs());
     };
     host.engine.setCallbacks(callbacks);
-    host.download(4, greenBarCounter);
+    host.download(4, program("green_bar"));
 
     host.engine.taskRun(0);
     host.engine.advance(6000);

@@ -1,12 +1,13 @@
 #include "CallScript.h"
 
+#include <QFile>
 #include <QStringList>
 #include <algorithm>
 #include <stdexcept>
 
 #include "SpiritOperations.h"
 
-namespace vbrick {
+namespace spirit {
 
 namespace {
 [[noreturn]] void fail(const QString& message) {
@@ -60,4 +61,22 @@ std::vector<ScriptedCall> parseCalls(const QString& text) {
     return calls;
 }
 
-}  // namespace vbrick
+std::vector<ScriptedCall> loadCalls(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    }
+    try {
+        return parseCalls(QString::fromUtf8(file.readAll()));
+    } catch (const std::runtime_error& error) {
+        fail(QStringLiteral("%1: %2").arg(path, QString::fromUtf8(error.what())));
+    }
+}
+
+QString callText(const QString& name, const std::vector<Variant>& args) {
+    QStringList shown;
+    for (const Variant& arg : args) shown << arg.describe();
+    return QStringLiteral("%1(%2)").arg(name, shown.join(QStringLiteral(", ")));
+}
+
+}  // namespace spirit

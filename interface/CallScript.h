@@ -5,7 +5,7 @@
 
 #include "ole/Dispatch.h"
 
-namespace vbrick {
+namespace spirit {
 
 // A brick call written as text, one per line: the operation's name, then its arguments separated
 // by commas, texts in double quotes, e.g.
@@ -24,4 +24,11 @@ ScriptedCall parseCall(const QString& line);
 // Every line of text that is not blank or a comment starting with #; errors name the line number.
 std::vector<ScriptedCall> parseCalls(const QString& text);
 
-}  // namespace vbrick
+// The calls of a file; errors name the file.
+std::vector<ScriptedCall> loadCalls(const QString& path);
+
+// A call as tests and logs show it: the name and the arguments in parentheses, e.g.
+// MotorsForward("012") or PauseFor(2, 50).
+QString callText(const QString& name, const std::vector<Variant>& args);
+
+}  // namespace spirit
