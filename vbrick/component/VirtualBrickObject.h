@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "component/BrickDispatch.h"
-#include "component/BrickFace.h"
-#include "component/BrickPresentation.h"
+#include "ui/BrickFace.h"
+#include "ui/BrickPresentation.h"
 #include "component/Journal.h"
 #include "component/VirtualBrick.h"
 #include "ole/Component.h"

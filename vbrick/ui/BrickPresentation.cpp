@@ -1,4 +1,4 @@
-#include "component/BrickPresentation.h"
+#include "ui/BrickPresentation.h"
 
 #include <QTimer>
 

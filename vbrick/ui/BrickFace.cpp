@@ -1,4 +1,4 @@
-#include "component/BrickFace.h"
+#include "ui/BrickFace.h"
 
 #include <QMouseEvent>
 #include <QPainter>
