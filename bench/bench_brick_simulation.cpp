@@ -4,7 +4,7 @@
 
 #include "ProgramFiles.h"
 #include "component/BrickDispatch.h"
-#include "world/builtinscenes.h"
+#include "world/BuiltInScenes.h"
 
 namespace {
 

@@ -20,14 +20,19 @@ void deliver(QObject* sender, const std::function<void(QObject*, P...)>& slot,
     if (args.size() != sizeof...(P)) throw EOleSysError(hresult::BadParamCount);
     [&]<std::size_t... I>(std::index_sequence<I...>) {
         slot(sender, fromVariant<std::remove_cvref_t<P>>(args[I])...);
-    }(std::index_sequence_for<P...>{});
+    }
+    (std::index_sequence_for<P...>{});
 }
 }  // namespace
 
-TSpirit::TSpirit(QWidget* parent) : TOleControl(parent) { createControl(); }
+TSpirit::TSpirit(QWidget* parent) : TOleControl(parent) {
+    createControl();
+}
 
 // The cached interface is released here, before the host lets the component go.
-TSpirit::~TSpirit() { interface_.reset(); }
+TSpirit::~TSpirit() {
+    interface_.reset();
+}
 
 void TSpirit::initControlData(ControlData& control) {
     control.classId = CLASS_Spirit;
@@ -65,11 +70,21 @@ auto TSpirit::call(const Args&... args) {
     return fromVariant<typename Traits::Result>(answer);
 }
 
-short TSpirit::TaskEnd() { return call<spirit::Op::TaskEnd>(); }
-bool TSpirit::TaskRun(short task) { return call<spirit::Op::TaskRun>(task); }
-bool TSpirit::TaskHalt(short task) { return call<spirit::Op::TaskHalt>(task); }
-bool TSpirit::MotorsOn(const QString& motors) { return call<spirit::Op::MotorsOn>(motors); }
-bool TSpirit::MotorsOff(const QString& motors) { return call<spirit::Op::MotorsOff>(motors); }
+short TSpirit::TaskEnd() {
+    return call<spirit::Op::TaskEnd>();
+}
+bool TSpirit::TaskRun(short task) {
+    return call<spirit::Op::TaskRun>(task);
+}
+bool TSpirit::TaskHalt(short task) {
+    return call<spirit::Op::TaskHalt>(task);
+}
+bool TSpirit::MotorsOn(const QString& motors) {
+    return call<spirit::Op::MotorsOn>(motors);
+}
+bool TSpirit::MotorsOff(const QString& motors) {
+    return call<spirit::Op::MotorsOff>(motors);
+}
 bool TSpirit::MotorsForward(const QString& motors) {
     return call<spirit::Op::MotorsForward>(motors);
 }
@@ -79,11 +94,15 @@ bool TSpirit::MotorsBackward(const QString& motors) {
 bool TSpirit::MotorsPower(const QString& motors, short source, short number) {
     return call<spirit::Op::MotorsPower>(motors, source, number);
 }
-bool TSpirit::LinkOpen() { return call<spirit::Op::LinkOpen>(); }
+bool TSpirit::LinkOpen() {
+    return call<spirit::Op::LinkOpen>();
+}
 bool TSpirit::SoundTone(short frequency, short duration) {
     return call<spirit::Op::SoundTone>(frequency, duration);
 }
-bool TSpirit::SoundPreset(short sound) { return call<spirit::Op::SoundPreset>(sound); }
+bool TSpirit::SoundPreset(short sound) {
+    return call<spirit::Op::SoundPreset>(sound);
+}
 bool TSpirit::VariableAssign(short variable, short source, short number) {
     return call<spirit::Op::VariableAssign>(variable, source, number);
 }
@@ -93,22 +112,42 @@ bool TSpirit::VariableAdd(short variable, short source, short number) {
 bool TSpirit::AuxiliarySetting(short source, short number) {
     return call<spirit::Op::AuxiliarySetting>(source, number);
 }
-short TSpirit::BatteryLevel() { return call<spirit::Op::BatteryLevel>(); }
-bool TSpirit::ProbeC() { return call<spirit::Op::ProbeC>(); }
-bool TSpirit::EmergencyStop() { return call<spirit::Op::EmergencyStop>(); }
-bool TSpirit::TaskBegin(short task) { return call<spirit::Op::TaskBegin>(task); }
+short TSpirit::BatteryLevel() {
+    return call<spirit::Op::BatteryLevel>();
+}
+bool TSpirit::ProbeC() {
+    return call<spirit::Op::ProbeC>();
+}
+bool TSpirit::EmergencyStop() {
+    return call<spirit::Op::EmergencyStop>();
+}
+bool TSpirit::TaskBegin(short task) {
+    return call<spirit::Op::TaskBegin>(task);
+}
 bool TSpirit::SensorKind(short sensor, short kind) {
     return call<spirit::Op::SensorKind>(sensor, kind);
 }
 bool TSpirit::SensorScaling(short sensor, short mode, short third) {
     return call<spirit::Op::SensorScaling>(sensor, mode, third);
 }
-bool TSpirit::MotorsFlip(const QString& motors) { return call<spirit::Op::MotorsFlip>(motors); }
-bool TSpirit::ProgramSlot(short slot) { return call<spirit::Op::ProgramSlot>(slot); }
-bool TSpirit::IfBlockElse() { return call<spirit::Op::IfBlockElse>(); }
-bool TSpirit::IfBlockEnd() { return call<spirit::Op::IfBlockEnd>(); }
-bool TSpirit::RepeatBlockEnd() { return call<spirit::Op::RepeatBlockEnd>(); }
-bool TSpirit::WhileBlockEnd() { return call<spirit::Op::WhileBlockEnd>(); }
+bool TSpirit::MotorsFlip(const QString& motors) {
+    return call<spirit::Op::MotorsFlip>(motors);
+}
+bool TSpirit::ProgramSlot(short slot) {
+    return call<spirit::Op::ProgramSlot>(slot);
+}
+bool TSpirit::IfBlockElse() {
+    return call<spirit::Op::IfBlockElse>();
+}
+bool TSpirit::IfBlockEnd() {
+    return call<spirit::Op::IfBlockEnd>();
+}
+bool TSpirit::RepeatBlockEnd() {
+    return call<spirit::Op::RepeatBlockEnd>();
+}
+bool TSpirit::WhileBlockEnd() {
+    return call<spirit::Op::WhileBlockEnd>();
+}
 bool TSpirit::IfBlockBegin(short source1, short number1, short relation, short source2,
                            short number2) {
     return call<spirit::Op::IfBlockBegin>(source1, number1, relation, source2, number2);
@@ -117,13 +156,21 @@ bool TSpirit::WhileBlockBegin(short source1, short number1, short relation, shor
                               short number2) {
     return call<spirit::Op::WhileBlockBegin>(source1, number1, relation, source2, number2);
 }
-bool TSpirit::PauseFor(short source, short time) { return call<spirit::Op::PauseFor>(source, time); }
+bool TSpirit::PauseFor(short source, short time) {
+    return call<spirit::Op::PauseFor>(source, time);
+}
 bool TSpirit::RepeatBlockBegin(short source, short count) {
     return call<spirit::Op::RepeatBlockBegin>(source, count);
 }
-bool TSpirit::ProbeB() { return call<spirit::Op::ProbeB>(); }
-bool TSpirit::ProbeA() { return call<spirit::Op::ProbeA>(); }
-bool TSpirit::LinkClose() { return call<spirit::Op::LinkClose>(); }
+bool TSpirit::ProbeB() {
+    return call<spirit::Op::ProbeB>();
+}
+bool TSpirit::ProbeA() {
+    return call<spirit::Op::ProbeA>();
+}
+bool TSpirit::LinkClose() {
+    return call<spirit::Op::LinkClose>();
+}
 
 short TSpirit::getShortProperty(DispId property) {
     return defaultInterface()->getProperty(property).toInt16();
@@ -131,9 +178,21 @@ short TSpirit::getShortProperty(DispId property) {
 void TSpirit::setShortProperty(DispId property, short value) {
     defaultInterface()->putProperty(property, Variant(value));
 }
-short TSpirit::ComPortNo() { return getShortProperty(DISPID_ComPortNo); }
-void TSpirit::setComPortNo(short value) { setShortProperty(DISPID_ComPortNo, value); }
-short TSpirit::LinkType() { return getShortProperty(DISPID_LinkType); }
-void TSpirit::setLinkType(short value) { setShortProperty(DISPID_LinkType, value); }
-short TSpirit::PBrick() { return getShortProperty(DISPID_PBrick); }
-void TSpirit::setPBrick(short value) { setShortProperty(DISPID_PBrick, value); }
+short TSpirit::ComPortNo() {
+    return getShortProperty(DISPID_ComPortNo);
+}
+void TSpirit::setComPortNo(short value) {
+    setShortProperty(DISPID_ComPortNo, value);
+}
+short TSpirit::LinkType() {
+    return getShortProperty(DISPID_LinkType);
+}
+void TSpirit::setLinkType(short value) {
+    setShortProperty(DISPID_LinkType, value);
+}
+short TSpirit::PBrick() {
+    return getShortProperty(DISPID_PBrick);
+}
+void TSpirit::setPBrick(short value) {
+    setShortProperty(DISPID_PBrick, value);
+}

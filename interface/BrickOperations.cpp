@@ -9,7 +9,8 @@ namespace {
 constexpr bool Recorded = true;
 constexpr bool Immediate = false;
 
-#define KIWA_RULES(...) {__VA_ARGS__}
+#define KIWA_RULES(...) \
+    { __VA_ARGS__ }
 
 // Member numbers reach 85; a table indexed by number finds each operation at once.
 constexpr std::size_t kNumberLimit = 128;
@@ -40,7 +41,9 @@ const Operation* findOperation(int number) {
     return index[static_cast<std::size_t>(number)];
 }
 
-const Operation& operation(Op op) { return *findOperation(static_cast<int>(op)); }
+const Operation& operation(Op op) {
+    return *findOperation(static_cast<int>(op));
+}
 
 bool takesMotorList(Op op) {
     const auto& rules = operation(op).rules;

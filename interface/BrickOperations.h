@@ -39,7 +39,13 @@ enum class SensorKind : std::int16_t { None = 0, Touch = 1, Light = 3 };
 enum class SensorMode : std::int16_t { State = 1, Percent = 4 };
 
 // What the display shows, chosen by AuxiliarySetting.
-enum class Display : std::int16_t { ClockSeconds = 0, Sensor0 = 1, Sensor1 = 2, Sensor2 = 3, Slot = 4 };
+enum class Display : std::int16_t {
+    ClockSeconds = 0,
+    Sensor0 = 1,
+    Sensor1 = 2,
+    Sensor2 = 3,
+    Slot = 4
+};
 
 // How an operation's arguments are checked, one rule per argument in call order. A Value or a
 // Source takes two arguments, the source and the number; a Value's range applies to constants.
@@ -56,15 +62,21 @@ struct ArgumentRule {
     int width() const { return kind == Kind::Source || kind == Kind::Value ? 2 : 1; }
 };
 
-inline ArgumentRule motors() { return {ArgumentRule::Kind::Motors, {}, 0, 0, {}}; }
-inline ArgumentRule unchecked() { return {ArgumentRule::Kind::Free, {}, 0, 0, {}}; }
+inline ArgumentRule motors() {
+    return {ArgumentRule::Kind::Motors, {}, 0, 0, {}};
+}
+inline ArgumentRule unchecked() {
+    return {ArgumentRule::Kind::Free, {}, 0, 0, {}};
+}
 inline ArgumentRule number(std::string_view what, int low, int high) {
     return {ArgumentRule::Kind::Number, what, low, high, {}};
 }
 inline ArgumentRule oneOf(std::string_view what, std::vector<std::int16_t> choices) {
     return {ArgumentRule::Kind::OneOf, what, 0, 0, std::move(choices)};
 }
-inline ArgumentRule source() { return {ArgumentRule::Kind::Source, {}, 0, 0, {}}; }
+inline ArgumentRule source() {
+    return {ArgumentRule::Kind::Source, {}, 0, 0, {}};
+}
 inline ArgumentRule value(std::string_view what, int low, int high) {
     return {ArgumentRule::Kind::Value, what, low, high, {}};
 }
@@ -72,55 +84,52 @@ inline ArgumentRule value(std::string_view what, int low, int high) {
 // Every operation once: name, member number, answer and argument types as the proxy declares
 // them (integers travel as 16-bit numbers, motor lists as texts), whether a task definition
 // records it or it acts at once, and its argument rules. Its behaviour lives in the engine.
-#define KIWA_SPIRIT_OPERATIONS(X)                                                              \
-    X(TaskEnd, 6, short, (), Immediate, ())                                                    \
-    X(TaskRun, 14, bool, (short), Immediate, (number("ungültige Aufgabe", 0, kTaskCount - 1))) \
-    X(TaskHalt, 15, bool, (short), Immediate,                                                  \
-      (number("ungültige Aufgabe", 0, kTaskCount - 1)))                                        \
-    X(MotorsOn, 17, bool, (const QString&), Recorded, (motors()))                              \
-    X(MotorsOff, 18, bool, (const QString&), Recorded, (motors()))                             \
-    X(MotorsForward, 19, bool, (const QString&), Recorded, (motors()))                         \
-    X(MotorsBackward, 20, bool, (const QString&), Recorded, (motors()))                        \
-    X(MotorsPower, 21, bool, (const QString&, short, short), Recorded,                         \
-      (motors(), value("ungültige Leistung", 0, kMaxPower)))                                   \
-    X(LinkOpen, 22, bool, (), Immediate, ())                                                   \
-    X(SoundTone, 23, bool, (short, short), Recorded,                                           \
-      (number("ungültige Frequenz", kMinToneHertz, kMaxToneHertz),                             \
-       number("ungültige Dauer", 1, kMaxInt16)))                                               \
-    X(SoundPreset, 24, bool, (short), Recorded,                                                \
-      (number("ungültiger Klang", 0, kPresetCount - 1)))                                       \
-    X(VariableAssign, 25, bool, (short, short, short), Recorded,                               \
-      (number("ungültige Variable", 0, kVariableCount - 1), source()))                         \
-    X(VariableAdd, 27, bool, (short, short, short), Recorded,                                  \
-      (number("ungültige Variable", 0, kVariableCount - 1), source()))                         \
-    X(AuxiliarySetting, 32, bool, (short, short), Recorded,                                    \
-      (value("ungültige Anzeige", 0, static_cast<int>(Display::Slot))))                        \
-    X(BatteryLevel, 36, short, (), Immediate, ())                                              \
-    X(ProbeC, 37, bool, (), Immediate, ())                                                     \
-    X(EmergencyStop, 38, bool, (), Immediate, ())                                              \
-    X(TaskBegin, 39, bool, (short), Immediate, (number("ungültige Aufgabe", 0, kTaskCount - 1))) \
-    X(SensorKind, 42, bool, (short, short), Recorded,                                          \
-      (number("ungültiger Sensor", 0, kSensorCount - 1),                                       \
-       oneOf("ungültige Sensorart", {0, 1, 3})))                                               \
-    X(SensorScaling, 43, bool, (short, short, short), Recorded,                                \
-      (number("ungültiger Sensor", 0, kSensorCount - 1), oneOf("ungültige Messart", {1, 4}),   \
-       unchecked()))                                                                                \
-    X(MotorsFlip, 45, bool, (const QString&), Recorded, (motors()))                            \
-    X(ProgramSlot, 48, bool, (short), Immediate,                                               \
-      (number("ungültiger Programmplatz", 0, kSlotCount - 1)))                                 \
-    X(IfBlockElse, 51, bool, (), Recorded, ())                                                 \
-    X(IfBlockEnd, 52, bool, (), Recorded, ())                                                  \
-    X(RepeatBlockEnd, 53, bool, (), Recorded, ())                                              \
-    X(WhileBlockEnd, 54, bool, (), Recorded, ())                                               \
-    X(IfBlockBegin, 55, bool, (short, short, short, short, short), Recorded,                   \
-      (source(), number("ungültiger Vergleich", 0, 3), source()))                              \
-    X(WhileBlockBegin, 56, bool, (short, short, short, short, short), Recorded,                \
-      (source(), number("ungültiger Vergleich", 0, 3), source()))                              \
-    X(PauseFor, 59, bool, (short, short), Recorded, (value("ungültige Zeit", 0, kMaxInt16)))   \
-    X(RepeatBlockBegin, 60, bool, (short, short), Recorded,                                    \
-      (value("ungültige Anzahl", 0, kMaxInt16)))                                               \
-    X(ProbeB, 77, bool, (), Immediate, ())                                                     \
-    X(ProbeA, 79, bool, (), Immediate, ())                                                     \
+#define KIWA_SPIRIT_OPERATIONS(X)                                                                  \
+    X(TaskEnd, 6, short, (), Immediate, ())                                                        \
+    X(TaskRun, 14, bool, (short), Immediate, (number("ungültige Aufgabe", 0, kTaskCount - 1)))     \
+    X(TaskHalt, 15, bool, (short), Immediate, (number("ungültige Aufgabe", 0, kTaskCount - 1)))    \
+    X(MotorsOn, 17, bool, (const QString&), Recorded, (motors()))                                  \
+    X(MotorsOff, 18, bool, (const QString&), Recorded, (motors()))                                 \
+    X(MotorsForward, 19, bool, (const QString&), Recorded, (motors()))                             \
+    X(MotorsBackward, 20, bool, (const QString&), Recorded, (motors()))                            \
+    X(MotorsPower, 21, bool, (const QString&, short, short), Recorded,                             \
+      (motors(), value("ungültige Leistung", 0, kMaxPower)))                                       \
+    X(LinkOpen, 22, bool, (), Immediate, ())                                                       \
+    X(SoundTone, 23, bool, (short, short), Recorded,                                               \
+      (number("ungültige Frequenz", kMinToneHertz, kMaxToneHertz),                                 \
+       number("ungültige Dauer", 1, kMaxInt16)))                                                   \
+    X(SoundPreset, 24, bool, (short), Recorded, (number("ungültiger Klang", 0, kPresetCount - 1))) \
+    X(VariableAssign, 25, bool, (short, short, short), Recorded,                                   \
+      (number("ungültige Variable", 0, kVariableCount - 1), source()))                             \
+    X(VariableAdd, 27, bool, (short, short, short), Recorded,                                      \
+      (number("ungültige Variable", 0, kVariableCount - 1), source()))                             \
+    X(AuxiliarySetting, 32, bool, (short, short), Recorded,                                        \
+      (value("ungültige Anzeige", 0, static_cast<int>(Display::Slot))))                            \
+    X(BatteryLevel, 36, short, (), Immediate, ())                                                  \
+    X(ProbeC, 37, bool, (), Immediate, ())                                                         \
+    X(EmergencyStop, 38, bool, (), Immediate, ())                                                  \
+    X(TaskBegin, 39, bool, (short), Immediate, (number("ungültige Aufgabe", 0, kTaskCount - 1)))   \
+    X(SensorKind, 42, bool, (short, short), Recorded,                                              \
+      (number("ungültiger Sensor", 0, kSensorCount - 1), oneOf("ungültige Sensorart", {0, 1, 3}))) \
+    X(SensorScaling, 43, bool, (short, short, short), Recorded,                                    \
+      (number("ungültiger Sensor", 0, kSensorCount - 1), oneOf("ungültige Messart", {1, 4}),       \
+       unchecked()))                                                                               \
+    X(MotorsFlip, 45, bool, (const QString&), Recorded, (motors()))                                \
+    X(ProgramSlot, 48, bool, (short), Immediate,                                                   \
+      (number("ungültiger Programmplatz", 0, kSlotCount - 1)))                                     \
+    X(IfBlockElse, 51, bool, (), Recorded, ())                                                     \
+    X(IfBlockEnd, 52, bool, (), Recorded, ())                                                      \
+    X(RepeatBlockEnd, 53, bool, (), Recorded, ())                                                  \
+    X(WhileBlockEnd, 54, bool, (), Recorded, ())                                                   \
+    X(IfBlockBegin, 55, bool, (short, short, short, short, short), Recorded,                       \
+      (source(), number("ungültiger Vergleich", 0, 3), source()))                                  \
+    X(WhileBlockBegin, 56, bool, (short, short, short, short, short), Recorded,                    \
+      (source(), number("ungültiger Vergleich", 0, 3), source()))                                  \
+    X(PauseFor, 59, bool, (short, short), Recorded, (value("ungültige Zeit", 0, kMaxInt16)))       \
+    X(RepeatBlockBegin, 60, bool, (short, short), Recorded,                                        \
+      (value("ungültige Anzahl", 0, kMaxInt16)))                                                   \
+    X(ProbeB, 77, bool, (), Immediate, ())                                                         \
+    X(ProbeA, 79, bool, (), Immediate, ())                                                         \
     X(LinkClose, 85, bool, (), Immediate, ())
 
 // The component's events: name, member number, parameters after the sender.
@@ -161,7 +170,9 @@ const Operation* findOperation(int number);
 const Operation& operation(Op op);
 
 // The operation's name as callers know it, e.g. "MotorsOn"; it also names it in the journal.
-inline std::string_view operationName(Op op) { return operation(op).name; }
+inline std::string_view operationName(Op op) {
+    return operation(op).name;
+}
 // Whether the first argument is a motor list.
 bool takesMotorList(Op op);
 // How many arguments a call passes, the motor list included.

@@ -27,7 +27,7 @@ template <spirit::Op op>
 struct SpiritSignature;
 #define KIWA_SPIRIT_SIGNATURE(name, number, result, args, when, rules) \
     template <>                                                        \
-    struct SpiritSignature<spirit::Op::name> {                           \
+    struct SpiritSignature<spirit::Op::name> {                         \
         using Function = result args;                                  \
     };
 KIWA_SPIRIT_OPERATIONS(KIWA_SPIRIT_SIGNATURE)

@@ -1,6 +1,7 @@
 # Shared by the set-up commands: the packages Kiwa needs on Debian 12, and their installation.
 KIWA_BUILD_PACKAGES=(cmake g++ make dpkg-dev qt6-base-dev qt6-multimedia-dev libbenchmark-dev)
-KIWA_TEST_PACKAGES=(xvfb xauth xdotool fonts-liberation2 desktop-file-utils appstream)
+KIWA_TEST_PACKAGES=(xvfb xauth xdotool fonts-liberation2 desktop-file-utils appstream
+    clang-format)
 
 kiwa_root_dir() { cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd; }
 

@@ -18,7 +18,9 @@ void ComponentRegistry::registerClass(const QUuid& classId, Creator creator) {
     registered_[classId] = std::move(creator);
 }
 
-void ComponentRegistry::unregisterClass(const QUuid& classId) { registered_.erase(classId); }
+void ComponentRegistry::unregisterClass(const QUuid& classId) {
+    registered_.erase(classId);
+}
 
 QStringList ComponentRegistry::searchFolders() {
     const QDir programDir(QCoreApplication::applicationDirPath());
@@ -32,9 +34,8 @@ std::unique_ptr<OleObject> ComponentRegistry::create(const QUuid& classId) {
         return found->second();
     }
     if (ComponentFactory* factory = findPlugin(classId)) return factory->create(classId);
-    throw EOleSysError(QStringLiteral("%1: %2")
-                           .arg(sysErrorMessage(hresult::ClassNotRegistered),
-                                classId.toString(QUuid::WithBraces).toUpper()),
+    throw EOleSysError(QStringLiteral("%1: %2").arg(sysErrorMessage(hresult::ClassNotRegistered),
+                                                    classId.toString(QUuid::WithBraces).toUpper()),
                        hresult::ClassNotRegistered);
 }
 
@@ -43,16 +44,18 @@ ComponentFactory* ComponentRegistry::findPlugin(const QUuid& classId) {
         const QDir dir(folder);
         for (const QString& file : dir.entryList(QDir::Files)) {
             QPluginLoader loader(dir.filePath(file));
-            const QJsonArray ids =
-                loader.metaData().value(QStringLiteral("MetaData")).toObject().value(
-                    QStringLiteral("classIds")).toArray();
+            const QJsonArray ids = loader.metaData()
+                                       .value(QStringLiteral("MetaData"))
+                                       .toObject()
+                                       .value(QStringLiteral("classIds"))
+                                       .toArray();
             for (const auto& id : ids) {
                 if (QUuid::fromString(id.toString()) != classId) continue;
                 if (auto* factory = qobject_cast<ComponentFactory*>(loader.instance())) {
                     return factory;
                 }
-                throw EOleSysError(QStringLiteral("%1: %2").arg(
-                                       sysErrorMessage(hresult::Fail), loader.errorString()),
+                throw EOleSysError(QStringLiteral("%1: %2").arg(sysErrorMessage(hresult::Fail),
+                                                                loader.errorString()),
                                    hresult::Fail);
             }
         }

@@ -16,7 +16,9 @@ public:
 using HResult = std::int32_t;
 
 namespace hresult {
-constexpr HResult fromBits(std::uint32_t bits) { return static_cast<HResult>(bits); }
+constexpr HResult fromBits(std::uint32_t bits) {
+    return static_cast<HResult>(bits);
+}
 inline constexpr HResult NoInterface = fromBits(0x80004002);
 inline constexpr HResult Fail = fromBits(0x80004005);
 inline constexpr HResult MemberNotFound = fromBits(0x80020003);

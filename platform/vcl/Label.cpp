@@ -10,9 +10,12 @@
 namespace {
 TMouseButton mouseButtonOf(Qt::MouseButton button) {
     switch (button) {
-        case Qt::RightButton: return TMouseButton::mbRight;
-        case Qt::MiddleButton: return TMouseButton::mbMiddle;
-        default: return TMouseButton::mbLeft;
+        case Qt::RightButton:
+            return TMouseButton::mbRight;
+        case Qt::MiddleButton:
+            return TMouseButton::mbMiddle;
+        default:
+            return TMouseButton::mbLeft;
     }
 }
 }  // namespace
@@ -116,6 +119,7 @@ void TLabel::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     const bool clicks = clickArmed_ && event->button() == Qt::LeftButton && rect().contains(at);
     clickArmed_ = false;
-    if (OnMouseUp) OnMouseUp(this, mouseButtonOf(event->button()), event->modifiers(), at.x(), at.y());
+    if (OnMouseUp)
+        OnMouseUp(this, mouseButtonOf(event->button()), event->modifiers(), at.x(), at.y());
     if (clicks && OnClick) OnClick(this);
 }

@@ -24,8 +24,8 @@ void FormFixture::unlock() {
 
 void FormFixture::fail(spirit::Op op) {
     script_->failNext(static_cast<DispId>(op), [] {
-        throw EOleException(QStringLiteral("Der Baustein antwortet nicht."),
-                            kSpiritErrorCode, QStringLiteral("Baustein"));
+        throw EOleException(QStringLiteral("Der Baustein antwortet nicht."), kSpiritErrorCode,
+                            QStringLiteral("Baustein"));
     });
 }
 

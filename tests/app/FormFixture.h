@@ -26,7 +26,9 @@ public:
     // Runs a successful connection check and forgets its calls.
     void unlock();
     // The next call of the named operation answers false, or fails with a component exception.
-    void answerFalse(spirit::Op op) { script_->answerNext(static_cast<DispId>(op), Variant(false)); }
+    void answerFalse(spirit::Op op) {
+        script_->answerNext(static_cast<DispId>(op), Variant(false));
+    }
     void fail(spirit::Op op);
 
     void click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton);

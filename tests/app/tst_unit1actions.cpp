@@ -10,7 +10,7 @@ const Calls kMelody{"SoundTone(880, 20)",  "SoundTone(988, 20)",  "SoundTone(104
                     "SoundTone(1397, 20)", "SoundTone(1319, 40)"};
 }  // namespace
 
-class TestUnit1Actions : public QObject {
+class tst_Unit1Actions : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -28,20 +28,20 @@ private Q_SLOTS:
     void doubleClickActsOnceAndRightClickNotAtAll();
 };
 
-void TestUnit1Actions::emergencyStopActsBeforeTheCheck() {
+void tst_Unit1Actions::emergencyStopActsBeforeTheCheck() {
     FormFixture fixture;
     fixture.click(fixture.form().Label9);
     QCOMPARE(fixture.calls(), Calls{"EmergencyStop()"});
 }
 
-void TestUnit1Actions::melodyPlaysElevenTones() {
+void tst_Unit1Actions::melodyPlaysElevenTones() {
     FormFixture fixture;
     fixture.unlock();
     fixture.click(fixture.form().Label5);
     QCOMPARE(fixture.calls(), kMelody);
 }
 
-void TestUnit1Actions::failingToneEndsTheMelody() {
+void tst_Unit1Actions::failingToneEndsTheMelody() {
     FormFixture fixture;
     fixture.unlock();
     fixture.script().answerNext(23, Variant(true));
@@ -52,23 +52,34 @@ void TestUnit1Actions::failingToneEndsTheMelody() {
     QCOMPARE(fixture.boxes().size(), std::size_t{1});
 }
 
-void TestUnit1Actions::soundSendsTheTypedText_data() {
+void tst_Unit1Actions::soundSendsTheTypedText_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("call");
-    QTest::newRow("empty") << "" << "SoundPreset(0)";
-    QTest::newRow("lone minus") << "-" << "SoundPreset(0)";
-    QTest::newRow("lone plus") << "+" << "SoundPreset(0)";
-    QTest::newRow("leading blank, above the range") << " 7" << "SoundPreset(7)";
-    QTest::newRow("plus sign") << "+3" << "SoundPreset(3)";
-    QTest::newRow("dollar hex") << "$1F" << "SoundPreset(31)";
-    QTest::newRow("0x hex") << "0x10" << "SoundPreset(16)";
-    QTest::newRow("x hex") << "x10" << "SoundPreset(16)";
-    QTest::newRow("decimal separator") << "3,5" << "SoundPreset(0)";
-    QTest::newRow("beyond 32 bits") << "99999999999" << "SoundPreset(0)";
-    QTest::newRow("above the range while focused") << "9" << "SoundPreset(9)";
+    QTest::newRow("empty") << ""
+                           << "SoundPreset(0)";
+    QTest::newRow("lone minus") << "-"
+                                << "SoundPreset(0)";
+    QTest::newRow("lone plus") << "+"
+                               << "SoundPreset(0)";
+    QTest::newRow("leading blank, above the range") << " 7"
+                                                    << "SoundPreset(7)";
+    QTest::newRow("plus sign") << "+3"
+                               << "SoundPreset(3)";
+    QTest::newRow("dollar hex") << "$1F"
+                                << "SoundPreset(31)";
+    QTest::newRow("0x hex") << "0x10"
+                            << "SoundPreset(16)";
+    QTest::newRow("x hex") << "x10"
+                           << "SoundPreset(16)";
+    QTest::newRow("decimal separator") << "3,5"
+                                       << "SoundPreset(0)";
+    QTest::newRow("beyond 32 bits") << "99999999999"
+                                    << "SoundPreset(0)";
+    QTest::newRow("above the range while focused") << "9"
+                                                   << "SoundPreset(9)";
 }
 
-void TestUnit1Actions::soundSendsTheTypedText() {
+void tst_Unit1Actions::soundSendsTheTypedText() {
     QFETCH(QString, text);
     QFETCH(QString, call);
     FormFixture fixture;
@@ -82,7 +93,7 @@ void TestUnit1Actions::soundSendsTheTypedText() {
     QVERIFY(sound->hasFocus());
 }
 
-void TestUnit1Actions::soundBoxIsLimitedOnlyWhenLeft() {
+void tst_Unit1Actions::soundBoxIsLimitedOnlyWhenLeft() {
     FormFixture fixture;
     fixture.unlock();
     TSpinEdit* sound = fixture.form().SpinEdit1;
@@ -97,17 +108,21 @@ void TestUnit1Actions::soundBoxIsLimitedOnlyWhenLeft() {
     QCOMPARE(fixture.calls(), (Calls{"SoundPreset(9)", "SoundPreset(5)"}));
 }
 
-void TestUnit1Actions::powerSendsTheLow16Bits_data() {
+void tst_Unit1Actions::powerSendsTheLow16Bits_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("call");
     QTest::newRow("untouched box") << QString() << "MotorsPower(\"012\", 2, 3)";
-    QTest::newRow("12 while focused") << "12" << "MotorsPower(\"012\", 2, 12)";
-    QTest::newRow("70000 wraps") << "70000" << "MotorsPower(\"012\", 2, 4464)";
-    QTest::newRow("40000 turns negative") << "40000" << "MotorsPower(\"012\", 2, -25536)";
-    QTest::newRow("-40000 turns positive") << "-40000" << "MotorsPower(\"012\", 2, 25536)";
+    QTest::newRow("12 while focused") << "12"
+                                      << "MotorsPower(\"012\", 2, 12)";
+    QTest::newRow("70000 wraps") << "70000"
+                                 << "MotorsPower(\"012\", 2, 4464)";
+    QTest::newRow("40000 turns negative") << "40000"
+                                          << "MotorsPower(\"012\", 2, -25536)";
+    QTest::newRow("-40000 turns positive") << "-40000"
+                                           << "MotorsPower(\"012\", 2, 25536)";
 }
 
-void TestUnit1Actions::powerSendsTheLow16Bits() {
+void tst_Unit1Actions::powerSendsTheLow16Bits() {
     QFETCH(QString, text);
     QFETCH(QString, call);
     FormFixture fixture;
@@ -122,7 +137,7 @@ void TestUnit1Actions::powerSendsTheLow16Bits() {
     QCOMPARE(fixture.calls(), (Calls{call, "SoundPreset(5)"}));
 }
 
-void TestUnit1Actions::batteryShowsTheLimitedReading_data() {
+void tst_Unit1Actions::batteryShowsTheLimitedReading_data() {
     QTest::addColumn<int>("reading");
     QTest::addColumn<QString>("shown");
     QTest::newRow("-1") << -1 << "0";
@@ -132,7 +147,7 @@ void TestUnit1Actions::batteryShowsTheLimitedReading_data() {
     QTest::newRow("100") << 100 << "5";
 }
 
-void TestUnit1Actions::batteryShowsTheLimitedReading() {
+void tst_Unit1Actions::batteryShowsTheLimitedReading() {
     QFETCH(int, reading);
     QFETCH(QString, shown);
     FormFixture fixture;
@@ -143,7 +158,7 @@ void TestUnit1Actions::batteryShowsTheLimitedReading() {
     QCOMPARE(fixture.calls(), (Calls{"BatteryLevel()", "SoundPreset(5)"}));
 }
 
-void TestUnit1Actions::failingBatteryChangesNothing() {
+void tst_Unit1Actions::failingBatteryChangesNothing() {
     FormFixture fixture;
     fixture.unlock();
     fixture.form().SpinEdit2->setText(QStringLiteral("4"));
@@ -154,7 +169,7 @@ void TestUnit1Actions::failingBatteryChangesNothing() {
     QCOMPARE(fixture.boxes().size(), std::size_t{1});
 }
 
-void TestUnit1Actions::doubleClickActsOnceAndRightClickNotAtAll() {
+void tst_Unit1Actions::doubleClickActsOnceAndRightClickNotAtAll() {
     FormFixture fixture;
     fixture.unlock();
     TLabel* sound = fixture.form().Label6;
@@ -166,5 +181,5 @@ void TestUnit1Actions::doubleClickActsOnceAndRightClickNotAtAll() {
     QCOMPARE(fixture.calls(), Calls{"SoundPreset(0)"});
 }
 
-KIWA_TEST_MAIN(TestUnit1Actions)
+KIWA_TEST_MAIN(tst_Unit1Actions)
 #include "tst_unit1actions.moc"

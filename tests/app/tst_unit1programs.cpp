@@ -20,7 +20,7 @@ struct Program {
     const char* caption;
     const char* label;
     int slot;
-    const char* file;  // in tests/programs
+    const char* file;       // in tests/programs
     int downloadCalls;      // a whole download: frame and body
     bool soundWithoutTask;  // the confirmation sound follows even a refused TaskBegin
 };
@@ -65,7 +65,7 @@ void failAt(FormFixture& fixture, spirit::Op op, int occurrence) {
 }
 }  // namespace
 
-class TestUnit1Programs : public QObject {
+class tst_Unit1Programs : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -82,7 +82,7 @@ private Q_SLOTS:
     void lastDownloadSelectsTheSlot();
 };
 
-void TestUnit1Programs::downloadMakesTheProgramsCalls_data() {
+void tst_Unit1Programs::downloadMakesTheProgramsCalls_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<Calls>("expected");
     QTest::addColumn<int>("downloadCalls");
@@ -92,7 +92,7 @@ void TestUnit1Programs::downloadMakesTheProgramsCalls_data() {
     }
 }
 
-void TestUnit1Programs::downloadMakesTheProgramsCalls() {
+void tst_Unit1Programs::downloadMakesTheProgramsCalls() {
     QFETCH(QString, label);
     QFETCH(Calls, expected);
     QFETCH(int, downloadCalls);
@@ -104,7 +104,7 @@ void TestUnit1Programs::downloadMakesTheProgramsCalls() {
     QVERIFY(fixture.boxes().empty());
 }
 
-void TestUnit1Programs::refusedTaskBeginEndsTheDownload_data() {
+void tst_Unit1Programs::refusedTaskBeginEndsTheDownload_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<Calls>("expected");
     for (const Program& program : kPrograms) {
@@ -114,7 +114,7 @@ void TestUnit1Programs::refusedTaskBeginEndsTheDownload_data() {
     }
 }
 
-void TestUnit1Programs::refusedTaskBeginEndsTheDownload() {
+void tst_Unit1Programs::refusedTaskBeginEndsTheDownload() {
     QFETCH(QString, label);
     QFETCH(Calls, expected);
     FormFixture fixture;
@@ -125,13 +125,14 @@ void TestUnit1Programs::refusedTaskBeginEndsTheDownload() {
     QVERIFY(fixture.boxes().empty());
 }
 
-void TestUnit1Programs::errorEndsTheDownloadAtItsCall_data() {
+void tst_Unit1Programs::errorEndsTheDownloadAtItsCall_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<spirit::Op>("op");
     QTest::addColumn<int>("occurrence");
     QTest::addColumn<int>("callsMade");  // up to and including the failing call
     QTest::newRow("QUADRAT, second MotorsFlip") << "Label13" << spirit::Op::MotorsFlip << 2 << 10;
-    QTest::newRow("obstacle program, IfBlockElse") << "Label14" << spirit::Op::IfBlockElse << 1 << 19;
+    QTest::newRow("obstacle program, IfBlockElse")
+        << "Label14" << spirit::Op::IfBlockElse << 1 << 19;
     QTest::newRow("two-sensor track, second IfBlockElse")
         << "Label16" << spirit::Op::IfBlockElse << 2 << 27;
     QTest::newRow("green-bar counter, VariableAdd")
@@ -142,7 +143,7 @@ void TestUnit1Programs::errorEndsTheDownloadAtItsCall_data() {
         << "Label15" << spirit::Op::TaskEnd << 1 << 20;
 }
 
-void TestUnit1Programs::errorEndsTheDownloadAtItsCall() {
+void tst_Unit1Programs::errorEndsTheDownloadAtItsCall() {
     QFETCH(QString, label);
     QFETCH(spirit::Op, op);
     QFETCH(int, occurrence);
@@ -167,14 +168,14 @@ void TestUnit1Programs::errorEndsTheDownloadAtItsCall() {
     QCOMPARE(fixture.boxes().size(), std::size_t{1});
 }
 
-void TestUnit1Programs::startAndStopWithoutDownload_data() {
+void tst_Unit1Programs::startAndStopWithoutDownload_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<Calls>("expected");
     QTest::newRow("START") << "Label12" << Calls{"TaskRun(0)"};
     QTest::newRow("STOP") << "Label17" << Calls{"TaskHalt(0)", R"(MotorsOff("012"))"};
 }
 
-void TestUnit1Programs::startAndStopWithoutDownload() {
+void tst_Unit1Programs::startAndStopWithoutDownload() {
     QFETCH(QString, label);
     QFETCH(Calls, expected);
     FormFixture fixture;
@@ -184,7 +185,7 @@ void TestUnit1Programs::startAndStopWithoutDownload() {
     QVERIFY(fixture.boxes().empty());
 }
 
-void TestUnit1Programs::failingTaskHaltSkipsMotorsOff() {
+void tst_Unit1Programs::failingTaskHaltSkipsMotorsOff() {
     FormFixture fixture;
     fixture.unlock();
     fixture.fail(spirit::Op::TaskHalt);
@@ -193,7 +194,7 @@ void TestUnit1Programs::failingTaskHaltSkipsMotorsOff() {
     QCOMPARE(fixture.boxes().size(), std::size_t{1});
 }
 
-void TestUnit1Programs::lastDownloadSelectsTheSlot_data() {
+void tst_Unit1Programs::lastDownloadSelectsTheSlot_data() {
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<Calls>("slotCalls");
@@ -204,7 +205,7 @@ void TestUnit1Programs::lastDownloadSelectsTheSlot_data() {
         << "Label20" << Calls{"ProgramSlot(4)", "ProgramSlot(4)"};
 }
 
-void TestUnit1Programs::lastDownloadSelectsTheSlot() {
+void tst_Unit1Programs::lastDownloadSelectsTheSlot() {
     QFETCH(QString, first);
     QFETCH(QString, second);
     QFETCH(Calls, slotCalls);
@@ -218,5 +219,5 @@ void TestUnit1Programs::lastDownloadSelectsTheSlot() {
     QCOMPARE(calls.filter(QRegularExpression("^ProgramSlot\\(")), slotCalls);
 }
 
-KIWA_TEST_MAIN(TestUnit1Programs)
+KIWA_TEST_MAIN(tst_Unit1Programs)
 #include "tst_unit1programs.moc"

@@ -23,7 +23,9 @@ void ComponentScript::failNext(DispId member, std::function<void()> thrower) {
     });
 }
 
-void ComponentScript::answerAlways(DispId member, const Variant& value) { always_[member] = value; }
+void ComponentScript::answerAlways(DispId member, const Variant& value) {
+    always_[member] = value;
+}
 
 QStringList ComponentScript::callTexts() const {
     QStringList texts;
@@ -46,7 +48,8 @@ Variant ComponentScript::answer(DispId member) {
 namespace {
 class ScriptedDispatch : public IDispatch {
 public:
-    explicit ScriptedDispatch(std::shared_ptr<ComponentScript> script) : script_(std::move(script)) {}
+    explicit ScriptedDispatch(std::shared_ptr<ComponentScript> script)
+        : script_(std::move(script)) {}
 
     Variant invoke(DispId member, const DispParams& params) override {
         script_->calls.push_back({member, params.toPositional()});

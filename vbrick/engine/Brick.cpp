@@ -60,7 +60,8 @@ bool Brick::perform(const Step& step) {
         }
         case Op::AuxiliarySetting: {
             const int selection = value(args[0], args[1]);
-            requireInRange(name, "ungültige Anzeige", selection, 0, static_cast<int>(Display::Slot));
+            requireInRange(name, "ungültige Anzeige", selection, 0,
+                           static_cast<int>(Display::Slot));
             display_ = static_cast<Display>(selection);
             break;
         }
@@ -117,7 +118,7 @@ bool Brick::sensorState(int sensor) {
         case SensorKind::Touch:
             return input_.touchPressed(sensor);
         case SensorKind::Light:
-            return lightPercent(sensor) < darkBelowPercent;
+            return lightPercent(sensor) < kDarkBelowPercent;
         case SensorKind::None:
             break;
     }

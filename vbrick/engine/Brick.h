@@ -24,7 +24,7 @@ struct SensorState {
 class Brick {
 public:
     // A light sensor reads dark (state 1) below this percentage.
-    static constexpr int darkBelowPercent = 45;
+    static constexpr int kDarkBelowPercent = 45;
 
     Brick(SensorInput& input, std::uint32_t seed, const BrickCallbacks& callbacks);
     Brick(const Brick&) = delete;

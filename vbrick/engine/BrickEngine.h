@@ -103,7 +103,8 @@ private:
     Brick brick_;
     Recorder recorder_;
     Interpreter interpreter_;
-    std::array<std::array<std::shared_ptr<const Task>, spirit::kTaskCount>, spirit::kSlotCount> slots_;
+    std::array<std::array<std::shared_ptr<const Task>, spirit::kTaskCount>, spirit::kSlotCount>
+        slots_;
     bool switchedOn_ = true;
 };
 

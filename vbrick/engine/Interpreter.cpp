@@ -11,7 +11,7 @@ namespace vbrick {
 
 namespace {
 
-constexpr int pauseUnitMs = 10;
+constexpr int kPauseUnitMs = 10;
 
 }  // namespace
 
@@ -149,7 +149,7 @@ int Interpreter::execute(Brick& brick) {
             const int time = brick.value(args[0], args[1]);
             requireInRange(name, "ungültige Zeit", time, 0,
                            std::numeric_limits<std::int16_t>::max());
-            durationMs = std::max(1, time * pauseUnitMs);
+            durationMs = std::max(1, time * kPauseUnitMs);
             break;
         }
         default:

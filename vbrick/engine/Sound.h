@@ -7,7 +7,6 @@
 
 namespace vbrick {
 
-
 // One sound of the brick's queue: a tone of a frequency, or one of the built-in presets.
 struct Sound {
     enum class Kind { Tone, Preset };
@@ -39,7 +38,8 @@ struct PresetSound {
 };
 
 // Preset 0 a short click, 1 two beeps, 2 a falling sweep, 3 a rising sweep, 4 a low buzz,
-// 5 a fast rising sweep (the confirmation sound). The number must lie in 0 to spirit::kPresetCount - 1.
+// 5 a fast rising sweep (the confirmation sound). The number must lie in 0 to spirit::kPresetCount
+// - 1.
 const PresetSound& presetSound(int preset);
 
 }  // namespace vbrick

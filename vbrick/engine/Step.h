@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/MotorList.h"
 #include "BrickOperations.h"
+#include "engine/MotorList.h"
 
 namespace vbrick {
 

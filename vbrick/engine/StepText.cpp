@@ -50,7 +50,8 @@ std::string displayText(const std::vector<std::int16_t>& args) {
         case Display::Slot:
             return "Anzeige: Programmplatz";
         default:
-            return "Anzeige: Sensor " + std::to_string(args[1] - static_cast<int>(Display::Sensor0));
+            return "Anzeige: Sensor " +
+                   std::to_string(args[1] - static_cast<int>(Display::Sensor0));
     }
 }
 

@@ -13,7 +13,7 @@
 #include "SpiritOperations.h"
 #include "component/BrickDispatch.h"
 #include "component/JournalKeeper.h"
-#include "world/builtinscenes.h"
+#include "world/BuiltInScenes.h"
 
 namespace {
 

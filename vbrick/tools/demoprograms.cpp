@@ -9,7 +9,7 @@ constexpr auto sensorReading = static_cast<std::int16_t>(Source::SensorReading);
 constexpr auto greater = static_cast<std::int16_t>(Relation::Greater);
 constexpr auto less = static_cast<std::int16_t>(Relation::Less);
 
-constexpr std::int16_t kThreshold = Brick::darkBelowPercent;
+constexpr std::int16_t kThreshold = Brick::kDarkBelowPercent;
 
 void square(BrickEngine& e, std::int16_t sides) {
     e.motorsForward("012");

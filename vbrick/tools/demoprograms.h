@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/BrickEngine.h"
-#include "world/builtinscenes.h"
+#include "world/BuiltInScenes.h"
 
 namespace vbrick {
 

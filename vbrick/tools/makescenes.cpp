@@ -7,8 +7,8 @@
 #include <QPainterPath>
 #include <cstdio>
 
-#include "world/builtinscenes.h"
-#include "world/scenefile.h"
+#include "world/BuiltInScenes.h"
+#include "world/SceneFile.h"
 
 namespace {
 

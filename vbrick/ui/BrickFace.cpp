@@ -22,9 +22,9 @@ BrickFace::BrickFace(std::function<bool()> switchedOn, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral("Virtueller Baustein: Klick öffnet das Bausteinfenster"));
     flashTimer_.setSingleShot(true);
-    flashTimer_.setInterval(flashMs);
+    flashTimer_.setInterval(kFlashMs);
     connect(&flashTimer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
-    switchPoll_.setInterval(switchPollMs);
+    switchPoll_.setInterval(kSwitchPollMs);
     connect(&switchPoll_, &QTimer::timeout, this, &BrickFace::lookAtSwitch);
     switchPoll_.start();
 }

@@ -15,9 +15,9 @@ class BrickFace : public QWidget {
 
 public:
     static constexpr QSize faceSize{57, 25};
-    static constexpr int flashMs = 120;
+    static constexpr int kFlashMs = 120;
     // How often the face looks whether the brick is switched on.
-    static constexpr int switchPollMs = 100;
+    static constexpr int kSwitchPollMs = 100;
 
     // switchedOn tells whether the brick is on. The brick window flips the engine's switch
     // directly, so the face asks rather than waits to be told.
@@ -25,7 +25,7 @@ public:
 
     QSize sizeHint() const override { return faceSize; }
 
-    // Lights the status light up for flashMs; nothing while switched off.
+    // Lights the status light up for kFlashMs; nothing while switched off.
     void flash();
     // The status light's colour as it is painted now.
     QColor lightColor() const;

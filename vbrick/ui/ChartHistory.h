@@ -15,10 +15,10 @@ struct ChartSample {
     Motors motors{};
 };
 
-// The samples of the last spanMs of brick time, oldest first.
+// The samples of the last kSpanMs of brick time, oldest first.
 class ChartHistory {
 public:
-    static constexpr std::int64_t spanMs = 20'000;
+    static constexpr std::int64_t kSpanMs = 20'000;
 
     // Keeps the sample when its time is later than the last one's, and forgets those that fell
     // out of the span, all but one, so that lines still reach the span's beginning.

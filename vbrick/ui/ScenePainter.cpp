@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "ui/Colours.h"
-#include "world/vehicle.h"
+#include "world/Vehicle.h"
 
 namespace vbrick {
 

@@ -9,7 +9,7 @@
 
 #include "engine/Brick.h"
 #include "ui/SceneMapping.h"
-#include "world/scene.h"
+#include "world/Scene.h"
 
 namespace vbrick {
 

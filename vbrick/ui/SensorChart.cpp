@@ -13,7 +13,7 @@ namespace {
 // The chart moves a pixel or so per frame; fifteen pictures a second look just as smooth.
 constexpr qint64 kMinRepaintMs = 66;
 constexpr int kMargin = 6;
-constexpr int kThreshold = Brick::darkBelowPercent;
+constexpr int kThreshold = Brick::kDarkBelowPercent;
 
 // Percent readings as they are; a 0/1 state at the bottom or the top.
 double percentOf(const SensorState& sensor) {
@@ -47,8 +47,8 @@ int SensorChart::labelWidth() const {
 }
 
 double SensorChart::xOf(std::int64_t ms, const QRect& area) const {
-    const std::int64_t start = history_.latestMs() - ChartHistory::spanMs;
-    return area.left() + static_cast<double>(ms - start) / ChartHistory::spanMs * area.width();
+    const std::int64_t start = history_.latestMs() - ChartHistory::kSpanMs;
+    return area.left() + static_cast<double>(ms - start) / ChartHistory::kSpanMs * area.width();
 }
 
 void SensorChart::paintEvent(QPaintEvent*) {

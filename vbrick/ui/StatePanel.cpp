@@ -90,8 +90,8 @@ QWidget* StatePanel::createMotorGroup() {
     auto* group = new QGroupBox(QStringLiteral("Motoren"));
     QGridLayout* grid = gridIn(group);
     const std::array<QString, spirit::kMotorCount> names{QStringLiteral("0 (linkes Rad):"),
-                                                       QStringLiteral("1 (Drehteller):"),
-                                                       QStringLiteral("2 (rechtes Rad):")};
+                                                         QStringLiteral("1 (Drehteller):"),
+                                                         QStringLiteral("2 (rechtes Rad):")};
     for (int i = 0; i < spirit::kMotorCount; ++i) {
         motors_[static_cast<std::size_t>(i)] =
             addRow(grid, i, names[static_cast<std::size_t>(i)], QStringLiteral("motor%1").arg(i));

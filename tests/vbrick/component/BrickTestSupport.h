@@ -5,7 +5,7 @@
 
 #include "CallScript.h"
 #include "ole/Dispatch.h"
-#include "world/scene.h"
+#include "world/Scene.h"
 
 // A plain white floor, 25 x 25 cm, the vehicle in its middle facing +x: quick to build, for tests
 // that need a brick but no particular scene.

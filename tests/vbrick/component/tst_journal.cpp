@@ -21,7 +21,7 @@ QStringList readLines(const QString& path) {
 }
 }  // namespace
 
-class TestJournal : public QObject {
+class tst_Journal : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -45,7 +45,7 @@ private:
     std::shared_ptr<IDispatch> brick_;
 };
 
-void TestJournal::init() {
+void tst_Journal::init() {
     QVERIFY(dir_.isValid());
     path_ = dir_.filePath(QStringLiteral("journal.txt"));
     QFile file(path_);
@@ -57,14 +57,14 @@ void TestJournal::init() {
     brick_ = object_->queryDispatch(DIID__DSpirit);
 }
 
-void TestJournal::cleanup() {
+void tst_Journal::cleanup() {
     brick_.reset();
     object_.reset();
     qunsetenv("KIWA_BRICK_JOURNAL");
     QFile::remove(path_);
 }
 
-void TestJournal::perform(const QString& line) {
+void tst_Journal::perform(const QString& line) {
     const QStringList words = line.split(QLatin1Char(' '));
     if (words.first() == QStringLiteral("advance")) {
         object_->brick().simulation().advance(words.at(1).toInt());
@@ -83,7 +83,7 @@ void TestJournal::perform(const QString& line) {
     }
 }
 
-void TestJournal::lines_data() {
+void tst_Journal::lines_data() {
     QTest::addColumn<QStringList>("script");
     QTest::addColumn<QStringList>("journal");
     QTest::newRow("answers true, a number and false")
@@ -147,7 +147,7 @@ void TestJournal::lines_data() {
                        "(Schritt 1)"};
 }
 
-void TestJournal::lines() {
+void tst_Journal::lines() {
     QFETCH(QStringList, script);
     QFETCH(QStringList, journal);
     for (const QString& line : script) perform(line);
@@ -155,7 +155,7 @@ void TestJournal::lines() {
     QCOMPARE(readLines(path_), QStringList{kEarlier} + journal);
 }
 
-void TestJournal::poseLineFollowsTheVehicle() {
+void tst_Journal::poseLineFollowsTheVehicle() {
     callLine(*brick_, QStringLiteral("MotorsBackward \"0\""));
     callLine(*brick_, QStringLiteral("MotorsOn \"02\""));
     object_->brick().simulation().advance(700);
@@ -173,7 +173,7 @@ void TestJournal::poseLineFollowsTheVehicle() {
     QVERIFY2(pose.heading > 180.0, "a turn to the left lowers the heading below 360");
 }
 
-void TestJournal::unwritableJournal() {
+void tst_Journal::unwritableJournal() {
     const QString missingFolder = dir_.filePath(QStringLiteral("missing/journal.txt"));
     try {
         vbrick::Journal journal(missingFolder);
@@ -183,12 +183,12 @@ void TestJournal::unwritableJournal() {
     }
 }
 
-void TestJournal::noJournalWithoutTheVariable() {
+void tst_Journal::noJournalWithoutTheVariable() {
     qunsetenv("KIWA_BRICK_JOURNAL");
     QVERIFY(!vbrick::Journal::fromEnvironment());
     qputenv("KIWA_BRICK_JOURNAL", "");
     QVERIFY(!vbrick::Journal::fromEnvironment());
 }
 
-QTEST_GUILESS_MAIN(TestJournal)
+QTEST_GUILESS_MAIN(tst_Journal)
 #include "tst_journal.moc"

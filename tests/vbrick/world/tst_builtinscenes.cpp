@@ -1,9 +1,9 @@
 #include <QTest>
 
-#include "world/builtinscenes.h"
-#include "world/collision.h"
-#include "world/lightmap.h"
-#include "world/world.h"
+#include "world/BuiltInScenes.h"
+#include "world/Collision.h"
+#include "world/LightMap.h"
+#include "world/World.h"
 
 using namespace vbrick;
 
@@ -80,7 +80,7 @@ double lapsRound(const World& world) {
 class tst_BuiltInScenes : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void loads_data();
     void loads();
     void timedProgramsInTheArena_data();

@@ -1,7 +1,7 @@
 #include <QTest>
 #include <cmath>
 
-#include "world/vehicle.h"
+#include "world/Vehicle.h"
 
 Q_DECLARE_METATYPE(vbrick::MotorState)
 Q_DECLARE_METATYPE(vbrick::Motors)
@@ -42,7 +42,7 @@ double headingDifference(double a, double b) {
 class tst_Vehicle : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void drivesStraight_data();
     void drivesStraight();
     void turns_data();

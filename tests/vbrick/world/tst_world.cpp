@@ -2,7 +2,7 @@
 #include <QTest>
 #include <cmath>
 
-#include "world/world.h"
+#include "world/World.h"
 
 using namespace vbrick;
 
@@ -33,7 +33,7 @@ World stripedWorld() {
 class tst_World : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void stepsInMilliseconds();
     void pathHoldsPointsHalfACentimetreApart();
     void resetReturnsToTheStart();

@@ -2,8 +2,8 @@
 
 #include <QPointF>
 
-#include "world/pose.h"
-#include "world/scene.h"
+#include "world/Pose.h"
+#include "world/Scene.h"
 
 namespace vbrick {
 

@@ -1,24 +1,24 @@
 #include <QTest>
 #include <algorithm>
 
-#include "engine/BrickError.h"
 #include "BrickOperations.h"
+#include "engine/BrickError.h"
 #include "engine/MotorList.h"
 
 using vbrick::BrickError;
 using vbrick::MotorList;
 
-class MotorListTest : public QObject {
+class tst_MotorList : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void acceptsLists_data();
     void acceptsLists();
     void rejectsLists_data();
     void rejectsLists();
 };
 
-void MotorListTest::acceptsLists_data() {
+void tst_MotorList::acceptsLists_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<std::vector<int>>("motors");
 
@@ -28,7 +28,7 @@ void MotorListTest::acceptsLists_data() {
     QTest::newRow("any order") << "210" << std::vector<int>{0, 1, 2};
 }
 
-void MotorListTest::acceptsLists() {
+void tst_MotorList::acceptsLists() {
     QFETCH(QString, text);
     QFETCH(std::vector<int>, motors);
 
@@ -42,7 +42,7 @@ void MotorListTest::acceptsLists() {
     }
 }
 
-void MotorListTest::rejectsLists_data() {
+void tst_MotorList::rejectsLists_data() {
     QTest::addColumn<QString>("text");
 
     QTest::newRow("empty") << "";
@@ -54,7 +54,7 @@ void MotorListTest::rejectsLists_data() {
     QTest::newRow("minus sign") << "-1";
 }
 
-void MotorListTest::rejectsLists() {
+void tst_MotorList::rejectsLists() {
     QFETCH(QString, text);
 
     try {
@@ -67,5 +67,5 @@ void MotorListTest::rejectsLists() {
     }
 }
 
-QTEST_GUILESS_MAIN(MotorListTest)
-#include "MotorListTest.moc"
+QTEST_GUILESS_MAIN(tst_MotorList)
+#include "tst_motorlist.moc"

@@ -1,4 +1,4 @@
-#include "world/lightmap.h"
+#include "world/LightMap.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include <QString>
 #include <stdexcept>
 
-#include "world/scene.h"
+#include "world/Scene.h"
 
 namespace vbrick {
 

@@ -6,15 +6,15 @@
 
 using namespace calls;
 
-class StepTextTest : public QObject {
+class tst_StepText : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void describesStep_data();
     void describesStep();
 };
 
-void StepTextTest::describesStep_data() {
+void tst_StepText::describesStep_data() {
     QTest::addColumn<Call>("call");
     QTest::addColumn<QString>("text");
 
@@ -54,7 +54,7 @@ void StepTextTest::describesStep_data() {
     QTest::newRow("preset") << preset(5) << "Klang 5 (Schnell steigender Ton)";
 }
 
-void StepTextTest::describesStep() {
+void tst_StepText::describesStep() {
     QFETCH(Call, call);
     QFETCH(QString, text);
 
@@ -63,5 +63,5 @@ void StepTextTest::describesStep() {
     QCOMPARE(QString::fromStdString(vbrick::describeStep(step)), text);
 }
 
-QTEST_GUILESS_MAIN(StepTextTest)
-#include "StepTextTest.moc"
+QTEST_GUILESS_MAIN(tst_StepText)
+#include "tst_steptext.moc"

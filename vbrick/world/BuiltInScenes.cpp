@@ -1,6 +1,6 @@
-#include "world/builtinscenes.h"
+#include "world/BuiltInScenes.h"
 
-#include "world/scenefile.h"
+#include "world/SceneFile.h"
 
 // Q_INIT_RESOURCE must stand outside any namespace. Registering twice is harmless.
 static void initSceneResources() {

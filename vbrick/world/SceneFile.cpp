@@ -1,4 +1,4 @@
-#include "world/scenefile.h"
+#include "world/SceneFile.h"
 
 #include <QDir>
 #include <QFile>

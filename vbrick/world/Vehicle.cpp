@@ -1,4 +1,4 @@
-#include "world/vehicle.h"
+#include "world/Vehicle.h"
 
 #include <algorithm>
 #include <cmath>

@@ -38,10 +38,10 @@ struct Run {
 
 }  // namespace
 
-class InterpreterTest : public QObject {
+class tst_Interpreter : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void runsBlocks_data();
     void runsBlocks();
     void repeatCountZeroRepeatsUntilStopped();
@@ -53,7 +53,7 @@ private slots:
     void failingStepStopsTask();
 };
 
-void InterpreterTest::runsBlocks_data() {
+void tst_Interpreter::runsBlocks_data() {
     QTest::addColumn<Calls>("program");
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("second");
@@ -97,7 +97,7 @@ void InterpreterTest::runsBlocks_data() {
         << 2 << 7 << 12;
 }
 
-void InterpreterTest::runsBlocks() {
+void tst_Interpreter::runsBlocks() {
     QFETCH(Calls, program);
     QFETCH(int, first);
     QFETCH(int, second);
@@ -112,7 +112,7 @@ void InterpreterTest::runsBlocks() {
     QVERIFY(!run.interpreter.running());
 }
 
-void InterpreterTest::repeatCountZeroRepeatsUntilStopped() {
+void tst_Interpreter::repeatCountZeroRepeatsUntilStopped() {
     Run run;
     run.start({assign(1, 2, 0), repeat(2, 0), add(1, 2, 1), repeatEnd()});
 
@@ -125,7 +125,7 @@ void InterpreterTest::repeatCountZeroRepeatsUntilStopped() {
     QCOMPARE(run.variable(1), 500);
 }
 
-void InterpreterTest::comparesWithRelation_data() {
+void tst_Interpreter::comparesWithRelation_data() {
     QTest::addColumn<int>("left");
     QTest::addColumn<int>("relation");
     QTest::addColumn<int>("right");
@@ -144,7 +144,7 @@ void InterpreterTest::comparesWithRelation_data() {
     QTest::newRow("4 equal to 4 by not equal") << 4 << 3 << 4 << false;
 }
 
-void InterpreterTest::comparesWithRelation() {
+void tst_Interpreter::comparesWithRelation() {
     QFETCH(int, left);
     QFETCH(int, relation);
     QFETCH(int, right);
@@ -160,7 +160,7 @@ void InterpreterTest::comparesWithRelation() {
     QCOMPARE(run.variable(1), holds ? 1 : 0);
 }
 
-void InterpreterTest::pausesInUnitsOfTenMs_data() {
+void tst_Interpreter::pausesInUnitsOfTenMs_data() {
     QTest::addColumn<int>("source");
     QTest::addColumn<int>("time");
     QTest::addColumn<int>("offAt");
@@ -172,7 +172,7 @@ void InterpreterTest::pausesInUnitsOfTenMs_data() {
     QTest::newRow("variable holding 2 waits 20 ms") << 0 << 5 << 22;
 }
 
-void InterpreterTest::pausesInUnitsOfTenMs() {
+void tst_Interpreter::pausesInUnitsOfTenMs() {
     QFETCH(int, source);
     QFETCH(int, time);
     QFETCH(int, offAt);
@@ -195,7 +195,7 @@ void InterpreterTest::pausesInUnitsOfTenMs() {
     QCOMPARE(run.interpreter.currentStep(), 2);
 }
 
-void InterpreterTest::failingStepStopsTask_data() {
+void tst_Interpreter::failingStepStopsTask_data() {
     QTest::addColumn<Calls>("program");
     QTest::addColumn<QString>("message");
 
@@ -214,7 +214,7 @@ void InterpreterTest::failingStepStopsTask_data() {
         << "PauseFor: ungültige Zeit -2 (erlaubt 0 bis 32767) (Schritt 3)";
 }
 
-void InterpreterTest::failingStepStopsTask() {
+void tst_Interpreter::failingStepStopsTask() {
     QFETCH(Calls, program);
     QFETCH(QString, message);
 
@@ -231,5 +231,5 @@ void InterpreterTest::failingStepStopsTask() {
     QVERIFY(!run.interpreter.running());
 }
 
-QTEST_GUILESS_MAIN(InterpreterTest)
-#include "InterpreterTest.moc"
+QTEST_GUILESS_MAIN(tst_Interpreter)
+#include "tst_interpreter.moc"

@@ -55,10 +55,10 @@ constexpr qint64 minute = 60 * 1000;
 
 }  // namespace
 
-class BrickTest : public QObject {
+class tst_Brick : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void changesMotors_data();
     void changesMotors();
     void readsSources_data();
@@ -76,7 +76,7 @@ private slots:
     void stopAllSwitchesOffAndSilences();
 };
 
-void BrickTest::changesMotors_data() {
+void tst_Brick::changesMotors_data() {
     QTest::addColumn<Calls>("program");
     QTest::addColumn<QString>("motors");
     QTest::addColumn<int>("changes");
@@ -100,7 +100,7 @@ void BrickTest::changesMotors_data() {
         << Calls{power("012", 2, 7)} << "aus vor 7, aus vor 7, aus vor 7" << 0;
 }
 
-void BrickTest::changesMotors() {
+void tst_Brick::changesMotors() {
     QFETCH(Calls, program);
     QFETCH(QString, motors);
     QFETCH(int, changes);
@@ -112,7 +112,7 @@ void BrickTest::changesMotors() {
     QCOMPARE(bench.motorChanges, changes);
 }
 
-void BrickTest::readsSources_data() {
+void tst_Brick::readsSources_data() {
     QTest::addColumn<Calls>("setup");
     QTest::addColumn<int>("light");
     QTest::addColumn<bool>("pressed");
@@ -145,7 +145,7 @@ void BrickTest::readsSources_data() {
     QTest::newRow("other sensor than the one set up") << light << 20 << false << 9 << 0 << 0;
 }
 
-void BrickTest::readsSources() {
+void tst_Brick::readsSources() {
     QFETCH(Calls, setup);
     QFETCH(int, light);
     QFETCH(bool, pressed);
@@ -163,7 +163,7 @@ void BrickTest::readsSources() {
     QCOMPARE(read, value);
 }
 
-void BrickTest::randomValuesRepeatWithSeed() {
+void tst_Brick::randomValuesRepeatWithSeed() {
     Bench first(7);
     Bench second(7);
     Bench other(8);
@@ -186,7 +186,7 @@ void BrickTest::randomValuesRepeatWithSeed() {
     QCOMPARE(int{first.brick.value(4, 1)}, 0);
 }
 
-void BrickTest::addsWithWrapAround_data() {
+void tst_Brick::addsWithWrapAround_data() {
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("added");
     QTest::addColumn<int>("result");
@@ -197,7 +197,7 @@ void BrickTest::addsWithWrapAround_data() {
     QTest::newRow("30000 + 30000 wraps") << 30000 << 30000 << -5536;
 }
 
-void BrickTest::addsWithWrapAround() {
+void tst_Brick::addsWithWrapAround() {
     QFETCH(int, start);
     QFETCH(int, added);
     QFETCH(int, result);
@@ -210,7 +210,7 @@ void BrickTest::addsWithWrapAround() {
     QCOMPARE(int{bench.brick.variables()[0]}, added);
 }
 
-void BrickTest::rejectsValuesReadOutOfRange_data() {
+void tst_Brick::rejectsValuesReadOutOfRange_data() {
     QTest::addColumn<Call>("call");
     QTest::addColumn<QString>("message");
 
@@ -225,7 +225,7 @@ void BrickTest::rejectsValuesReadOutOfRange_data() {
         << repeat(2, 1) << "RepeatBlockBegin: nur in einer aufgezeichneten Aufgabe möglich";
 }
 
-void BrickTest::rejectsValuesReadOutOfRange() {
+void tst_Brick::rejectsValuesReadOutOfRange() {
     QFETCH(Call, call);
     QFETCH(QString, message);
 
@@ -241,7 +241,7 @@ void BrickTest::rejectsValuesReadOutOfRange() {
     QCOMPARE(bench.brick.display(), vbrick::Display::ClockSeconds);
 }
 
-void BrickTest::showsDisplaySelection_data() {
+void tst_Brick::showsDisplaySelection_data() {
     QTest::addColumn<Calls>("setup");
     QTest::addColumn<int>("value");
 
@@ -256,7 +256,7 @@ void BrickTest::showsDisplaySelection_data() {
     QTest::newRow("selection from a variable") << Calls{assign(6, 2, 4), display(0, 6)} << 3;
 }
 
-void BrickTest::showsDisplaySelection() {
+void tst_Brick::showsDisplaySelection() {
     QFETCH(Calls, setup);
     QFETCH(int, value);
 
@@ -270,7 +270,7 @@ void BrickTest::showsDisplaySelection() {
     QCOMPARE(bench.brick.displayValue(), value);
 }
 
-void BrickTest::drainsBatteryWhileMotorsRun_data() {
+void tst_Brick::drainsBatteryWhileMotorsRun_data() {
     QTest::addColumn<Calls>("setup");
     QTest::addColumn<qint64>("ms");
     QTest::addColumn<int>("bars");
@@ -288,7 +288,7 @@ void BrickTest::drainsBatteryWhileMotorsRun_data() {
         << Calls{power("0", 2, 0), on("0")} << 20 * minute << 4;
 }
 
-void BrickTest::drainsBatteryWhileMotorsRun() {
+void tst_Brick::drainsBatteryWhileMotorsRun() {
     QFETCH(Calls, setup);
     QFETCH(qint64, ms);
     QFETCH(int, bars);
@@ -302,7 +302,7 @@ void BrickTest::drainsBatteryWhileMotorsRun() {
     QCOMPARE(bench.brick.batteryBars(), 5);
 }
 
-void BrickTest::playsSoundsInBrickTime() {
+void tst_Brick::playsSoundsInBrickTime() {
     Bench bench;
 
     QVERIFY(bench.perform(tone(880, 2)));
@@ -321,7 +321,7 @@ void BrickTest::playsSoundsInBrickTime() {
     QVERIFY(bench.brick.soundQueue().empty());
 }
 
-void BrickTest::stopAllSwitchesOffAndSilences() {
+void tst_Brick::stopAllSwitchesOffAndSilences() {
     Bench bench;
     bench.performAll({backward("2"), on("012"), tone(440, 50), tone(440, 50)});
 
@@ -334,5 +334,5 @@ void BrickTest::stopAllSwitchesOffAndSilences() {
     QCOMPARE(bench.started.size(), std::size_t{1});
 }
 
-QTEST_GUILESS_MAIN(BrickTest)
-#include "BrickTest.moc"
+QTEST_GUILESS_MAIN(tst_Brick)
+#include "tst_brick.moc"

@@ -5,11 +5,11 @@
 #include <random>
 #include <vector>
 
-#include "world/lightmap.h"
 #include "engine/MotorState.h"
-#include "world/pose.h"
-#include "world/scene.h"
-#include "world/vehicle.h"
+#include "world/LightMap.h"
+#include "world/Pose.h"
+#include "world/Scene.h"
+#include "world/Vehicle.h"
 
 namespace vbrick {
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <vector>
 
-#include "world/pose.h"
+#include "world/Pose.h"
 
 namespace vbrick {
 

@@ -1,11 +1,11 @@
-#include "world/world.h"
+#include "world/World.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
 
-#include "world/collision.h"
+#include "world/Collision.h"
 
 namespace vbrick {
 

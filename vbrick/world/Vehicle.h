@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "engine/MotorState.h"
-#include "world/pose.h"
+#include "world/Pose.h"
 
 namespace vbrick {
 

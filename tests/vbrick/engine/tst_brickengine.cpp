@@ -80,10 +80,10 @@ std::function<void(BrickEngine&)> program(const QString& file) {
 
 Q_DECLARE_METATYPE(Action)
 
-class BrickEngineTest : public QObject {
+class tst_BrickEngine : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void recordsInsteadOfActing_data();
     void recordsInsteadOfActing();
     void actsAtOnceWhileRecording();
@@ -103,7 +103,7 @@ private slots:
     void greenBarCounterStopsAfterFourthBar();
 };
 
-void BrickEngineTest::recordsInsteadOfActing_data() {
+void tst_BrickEngine::recordsInsteadOfActing_data() {
     QTest::addColumn<Action>("call");
 
     QTest::newRow("MotorsOn") << Action([](BrickEngine& e) { return e.motorsOn("012"); });
@@ -123,7 +123,7 @@ void BrickEngineTest::recordsInsteadOfActing_data() {
     QTest::newRow("PauseFor") << Action([](BrickEngine& e) { return e.pauseFor(2, 100); });
 }
 
-void BrickEngineTest::recordsInsteadOfActing() {
+void tst_BrickEngine::recordsInsteadOfActing() {
     QFETCH(Action, call);
 
     Host host;
@@ -143,7 +143,7 @@ void BrickEngineTest::recordsInsteadOfActing() {
     QCOMPARE(host.engine.storedTask(2, 0).size(), std::size_t{1});
 }
 
-void BrickEngineTest::actsAtOnceWhileRecording() {
+void tst_BrickEngine::actsAtOnceWhileRecording() {
     Host host;
     host.download(1, [](BrickEngine& e) { e.motorsOn("1"); });
     host.engine.taskBegin(0);
@@ -167,7 +167,7 @@ void BrickEngineTest::actsAtOnceWhileRecording() {
     QCOMPARE(host.engine.storedTask(1, 0)[0].motors.text(), std::string("1"));
 }
 
-void BrickEngineTest::taskEndStoresInSelectedSlot() {
+void tst_BrickEngine::taskEndStoresInSelectedSlot() {
     Host host;
     host.engine.advance(7);
     host.download(0, [](BrickEngine& e) { e.motorsOn("0"); });
@@ -184,7 +184,7 @@ void BrickEngineTest::taskEndStoresInSelectedSlot() {
     QVERIFY(host.motor(2).on);
 }
 
-void BrickEngineTest::errorKeepsWhatSlotHeld_data() {
+void tst_BrickEngine::errorKeepsWhatSlotHeld_data() {
     QTest::addColumn<Action>("call");
     QTest::addColumn<QString>("message");
 
@@ -207,7 +207,7 @@ void BrickEngineTest::errorKeepsWhatSlotHeld_data() {
     }) << "TaskEnd: Block 'Wiederholen' ist noch offen (Schritt 2)";
 }
 
-void BrickEngineTest::errorKeepsWhatSlotHeld() {
+void tst_BrickEngine::errorKeepsWhatSlotHeld() {
     QFETCH(Action, call);
     QFETCH(QString, message);
 
@@ -235,7 +235,7 @@ void BrickEngineTest::errorKeepsWhatSlotHeld() {
     QVERIFY(host.motor(0).on);
 }
 
-void BrickEngineTest::runsHaltsAndEndsTasks() {
+void tst_BrickEngine::runsHaltsAndEndsTasks() {
     Host host;
     host.engine.programSlot(3);
     QVERIFY(!host.engine.taskRun(0));
@@ -266,7 +266,7 @@ void BrickEngineTest::runsHaltsAndEndsTasks() {
     QVERIFY(host.motor(0).on);
 }
 
-void BrickEngineTest::programSlotHaltsRunningProgram() {
+void tst_BrickEngine::programSlotHaltsRunningProgram() {
     Host host;
     host.download(0, endlessLoop);
     host.engine.taskRun(0);
@@ -283,7 +283,7 @@ void BrickEngineTest::programSlotHaltsRunningProgram() {
     QVERIFY(host.motor(0).on);
 }
 
-void BrickEngineTest::taskEndReplacingRunningTaskHaltsIt() {
+void tst_BrickEngine::taskEndReplacingRunningTaskHaltsIt() {
     Host host;
     host.download(2, endlessLoop);
     host.engine.taskRun(0);
@@ -297,7 +297,7 @@ void BrickEngineTest::taskEndReplacingRunningTaskHaltsIt() {
     QCOMPARE(host.log.mid(2), QStringList({"10 halt 2 0", "10 download 0 2"}));
 }
 
-void BrickEngineTest::emergencyStopHaltsEverything() {
+void tst_BrickEngine::emergencyStopHaltsEverything() {
     Host host;
     host.download(1, endlessLoop);
     host.engine.taskRun(0);
@@ -316,7 +316,7 @@ void BrickEngineTest::emergencyStopHaltsEverything() {
     QCOMPARE(host.log.size(), 3);
 }
 
-void BrickEngineTest::switchedOffBrickDoesNotAnswer_data() {
+void tst_BrickEngine::switchedOffBrickDoesNotAnswer_data() {
     QTest::addColumn<Action>("call");
     QTest::addColumn<bool>("answersFalse");
 
@@ -342,7 +342,7 @@ void BrickEngineTest::switchedOffBrickDoesNotAnswer_data() {
     QTest::newRow("IfBlockEnd") << Action([](BrickEngine& e) { return e.ifBlockEnd(); }) << false;
 }
 
-void BrickEngineTest::switchedOffBrickDoesNotAnswer() {
+void tst_BrickEngine::switchedOffBrickDoesNotAnswer() {
     QFETCH(Action, call);
     QFETCH(bool, answersFalse);
 
@@ -363,7 +363,7 @@ void BrickEngineTest::switchedOffBrickDoesNotAnswer() {
     }
 }
 
-void BrickEngineTest::switchingOffStopsEverything() {
+void tst_BrickEngine::switchingOffStopsEverything() {
     Host host;
     host.download(1, endlessLoop);
     host.engine.taskRun(0);
@@ -387,7 +387,7 @@ void BrickEngineTest::switchingOffStopsEverything() {
     QVERIFY(host.engine.taskRun(0));
 }
 
-void BrickEngineTest::failingStepReportsFailure() {
+void tst_BrickEngine::failingStepReportsFailure() {
     Host host;
     QString failure;
     vbrick::BrickCallbacks callbacks;
@@ -410,7 +410,7 @@ void BrickEngineTest::failingStepReportsFailure() {
     QVERIFY(host.motor(0).on);
 }
 
-void BrickEngineTest::quadratDrivesSquare_data() {
+void tst_BrickEngine::quadratDrivesSquare_data() {
     QTest::addColumn<int>("ms");
     QTest::addColumn<bool>("on");
     QTest::addColumn<bool>("turning");
@@ -431,7 +431,7 @@ void BrickEngineTest::quadratDrivesSquare_data() {
     QTest::newRow("motors off after the block") << 3107 + 3 * 3103 << false << false;
 }
 
-void BrickEngineTest::quadratDrivesSquare() {
+void tst_BrickEngine::quadratDrivesSquare() {
     QFETCH(int, ms);
     QFETCH(bool, on);
     QFETCH(bool, turning);
@@ -448,7 +448,7 @@ void BrickEngineTest::quadratDrivesSquare() {
     QCOMPARE(host.motor(2).forward, !turning);
 }
 
-void BrickEngineTest::greenBarCounterStopsAfterFourthBar() {
+void tst_BrickEngine::greenBarCounterStopsAfterFourthBar() {
     Host host;
     // Bars read 32 from 1000 ms for 100 ms, every 1000 ms; a grey stretch of exactly 45 before
     // the first bar changes nothing, white floor reads 60.
@@ -474,5 +474,5 @@ void BrickEngineTest::greenBarCounterStopsAfterFourthBar() {
     QVERIFY2(motorsOffAt >= 4100 && motorsOffAt < 4120, qPrintable(QString::number(motorsOffAt)));
 }
 
-QTEST_GUILESS_MAIN(BrickEngineTest)
-#include "BrickEngineTest.moc"
+QTEST_GUILESS_MAIN(tst_BrickEngine)
+#include "tst_brickengine.moc"

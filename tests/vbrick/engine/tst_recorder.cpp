@@ -23,10 +23,10 @@ Calls straight(int steps) {
 
 }  // namespace
 
-class RecorderTest : public QObject {
+class tst_Recorder : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void recordsDepths_data();
     void recordsDepths();
     void acceptsLimits_data();
@@ -41,7 +41,7 @@ private slots:
     void beginRejectsTask();
 };
 
-void RecorderTest::recordsDepths_data() {
+void tst_Recorder::recordsDepths_data() {
     QTest::addColumn<Calls>("program");
     QTest::addColumn<std::vector<int>>("depths");
 
@@ -59,7 +59,7 @@ void RecorderTest::recordsDepths_data() {
                                                << std::vector<int>{0, 1, 2, 1, 2, 1, 0};
 }
 
-void RecorderTest::recordsDepths() {
+void tst_Recorder::recordsDepths() {
     QFETCH(Calls, program);
     QFETCH(std::vector<int>, depths);
 
@@ -71,20 +71,20 @@ void RecorderTest::recordsDepths() {
     QCOMPARE(task.front().op, program.front().op);
 }
 
-void RecorderTest::acceptsLimits_data() {
+void tst_Recorder::acceptsLimits_data() {
     QTest::addColumn<Calls>("program");
 
-    QTest::newRow("1000 steps") << straight(Recorder::maxSteps);
-    QTest::newRow("16 nested blocks") << nested(Recorder::maxDepth);
+    QTest::newRow("1000 steps") << straight(Recorder::kMaxSteps);
+    QTest::newRow("16 nested blocks") << nested(Recorder::kMaxDepth);
 }
 
-void RecorderTest::acceptsLimits() {
+void tst_Recorder::acceptsLimits() {
     QFETCH(Calls, program);
 
     QCOMPARE(recordTask(program).size(), program.size());
 }
 
-void RecorderTest::errorDiscardsDefinition_data() {
+void tst_Recorder::errorDiscardsDefinition_data() {
     QTest::addColumn<Calls>("program");
     QTest::addColumn<QString>("message");
 
@@ -108,9 +108,9 @@ void RecorderTest::errorDiscardsDefinition_data() {
         << Calls{when(2, 1, 2, 2, 1), otherwise(), otherwise()}
         << "IfBlockElse: Block 'Wenn' (Schritt 1) hat schon einen Sonst-Teil (Schritt 3)";
     QTest::newRow("17 nested blocks")
-        << nested(Recorder::maxDepth + 1)
+        << nested(Recorder::kMaxDepth + 1)
         << "RepeatBlockBegin: mehr als 16 Blöcke ineinander (Schritt 17)";
-    QTest::newRow("1001 steps") << straight(Recorder::maxSteps + 1)
+    QTest::newRow("1001 steps") << straight(Recorder::kMaxSteps + 1)
                                 << "MotorsOn: eine Aufgabe hat höchstens 1000 Schritte "
                                    "(Schritt 1001)";
     QTest::newRow("bad motor list")
@@ -170,7 +170,7 @@ void RecorderTest::errorDiscardsDefinition_data() {
                                        "(Schritt 1)";
 }
 
-void RecorderTest::errorDiscardsDefinition() {
+void tst_Recorder::errorDiscardsDefinition() {
     QFETCH(Calls, program);
     QFETCH(QString, message);
 
@@ -186,7 +186,7 @@ void RecorderTest::errorDiscardsDefinition() {
     QVERIFY(recorder.steps().empty());
 }
 
-void RecorderTest::taskEndWithOpenBlock_data() {
+void tst_Recorder::taskEndWithOpenBlock_data() {
     QTest::addColumn<Calls>("program");
     QTest::addColumn<QString>("message");
 
@@ -199,7 +199,7 @@ void RecorderTest::taskEndWithOpenBlock_data() {
         << "TaskEnd: Block 'Solange' ist noch offen (Schritt 2)";
 }
 
-void RecorderTest::taskEndWithOpenBlock() {
+void tst_Recorder::taskEndWithOpenBlock() {
     QFETCH(Calls, program);
     QFETCH(QString, message);
 
@@ -215,7 +215,7 @@ void RecorderTest::taskEndWithOpenBlock() {
     QVERIFY(!recorder.recording());
 }
 
-void RecorderTest::secondBeginDiscardsUnfinished() {
+void tst_Recorder::secondBeginDiscardsUnfinished() {
     Recorder recorder;
     recorder.begin(0);
     recordAll(recorder, {on("0"), repeat(2, 2)});
@@ -229,7 +229,7 @@ void RecorderTest::secondBeginDiscardsUnfinished() {
     QCOMPARE(recorder.end().size(), std::size_t{1});
 }
 
-void RecorderTest::endHandsOverStepsOnce() {
+void tst_Recorder::endHandsOverStepsOnce() {
     Recorder recorder;
     recorder.begin(0);
     recordAll(recorder, {forward("012"), power("02", 0, 5)});
@@ -244,14 +244,14 @@ void RecorderTest::endHandsOverStepsOnce() {
     QVERIFY_THROWS_EXCEPTION(BrickError, recorder.end());
 }
 
-void RecorderTest::beginRejectsTask_data() {
+void tst_Recorder::beginRejectsTask_data() {
     QTest::addColumn<int>("task");
 
     QTest::newRow("task -1") << -1;
     QTest::newRow("task 10") << 10;
 }
 
-void RecorderTest::beginRejectsTask() {
+void tst_Recorder::beginRejectsTask() {
     QFETCH(int, task);
 
     Recorder recorder;
@@ -262,5 +262,5 @@ void RecorderTest::beginRejectsTask() {
     QVERIFY(recorder.steps().empty());
 }
 
-QTEST_GUILESS_MAIN(RecorderTest)
-#include "RecorderTest.moc"
+QTEST_GUILESS_MAIN(tst_Recorder)
+#include "tst_recorder.moc"

@@ -1,4 +1,4 @@
-#include "world/collision.h"
+#include "world/Collision.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <numbers>
 #include <optional>
 
-#include "world/vehicle.h"
+#include "world/Vehicle.h"
 
 namespace vbrick {
 

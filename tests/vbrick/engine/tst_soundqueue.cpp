@@ -27,17 +27,17 @@ struct Player {
 
 Q_DECLARE_METATYPE(Sounds)
 
-class SoundQueueTest : public QObject {
+class tst_SoundQueue : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void playsOneAfterAnother_data();
     void playsOneAfterAnother();
     void fullQueueDropsNewSound();
     void clearSilencesAndStartsAfresh();
 };
 
-void SoundQueueTest::playsOneAfterAnother_data() {
+void tst_SoundQueue::playsOneAfterAnother_data() {
     QTest::addColumn<Sounds>("sounds");
     QTest::addColumn<std::vector<std::int64_t>>("starts");
     QTest::addColumn<int>("emptyAt");
@@ -51,7 +51,7 @@ void SoundQueueTest::playsOneAfterAnother_data() {
         << std::vector<std::int64_t>{0, 50, 350, 750, 1150, 1650} << 1900;
 }
 
-void SoundQueueTest::playsOneAfterAnother() {
+void tst_SoundQueue::playsOneAfterAnother() {
     QFETCH(Sounds, sounds);
     QFETCH(std::vector<std::int64_t>, starts);
     QFETCH(int, emptyAt);
@@ -66,7 +66,7 @@ void SoundQueueTest::playsOneAfterAnother() {
     QVERIFY(player.queue.sounds().empty());
 }
 
-void SoundQueueTest::fullQueueDropsNewSound() {
+void tst_SoundQueue::fullQueueDropsNewSound() {
     Player player;
     for (int i = 0; i < SoundQueue::capacity; ++i) QVERIFY(player.queue.push(Sound::tone(440, 10)));
 
@@ -80,7 +80,7 @@ void SoundQueueTest::fullQueueDropsNewSound() {
     QCOMPARE(player.startedAt.size(), std::size_t{SoundQueue::capacity + 1});
 }
 
-void SoundQueueTest::clearSilencesAndStartsAfresh() {
+void tst_SoundQueue::clearSilencesAndStartsAfresh() {
     Player player;
     player.queue.push(Sound::tone(440, 100));
     player.queue.push(Sound::tone(440, 100));
@@ -96,5 +96,5 @@ void SoundQueueTest::clearSilencesAndStartsAfresh() {
     QVERIFY(player.queue.sounds().empty());
 }
 
-QTEST_GUILESS_MAIN(SoundQueueTest)
-#include "SoundQueueTest.moc"
+QTEST_GUILESS_MAIN(tst_SoundQueue)
+#include "tst_soundqueue.moc"
