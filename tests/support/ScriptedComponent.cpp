@@ -88,11 +88,14 @@ private:
 };
 }  // namespace
 
+ComponentRegistry::Creator scriptedComponent(std::shared_ptr<ComponentScript> script) {
+    return [script] { return std::make_unique<ScriptedObject>(script); };
+}
+
 ScriptedComponentRegistration::ScriptedComponentRegistration(
     const QUuid& classId, std::shared_ptr<ComponentScript> script)
     : classId_(classId) {
-    ComponentRegistry::instance().registerClass(
-        classId, [script] { return std::make_unique<ScriptedObject>(script); });
+    ComponentRegistry::instance().registerClass(classId, scriptedComponent(std::move(script)));
 }
 
 ScriptedComponentRegistration::~ScriptedComponentRegistration() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtTest>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -8,19 +9,28 @@
 #include "ScriptedComponent.h"
 #include "Unit1.h"
 #include "ole/Apartment.h"
+#include "ole/ComponentRegistry.h"
 #include "ole/Exceptions.h"
 #include "vcl/Application.h"
 #include "vcl/MessageBox.h"
 
-// Kiwa's window on a scripted component, shown and active, with its message boxes taken.
+// Kiwa's window, shown and active, with its message boxes taken, on the component registered
+// for the brick's class while the fixture lives: a scripted one that records every call, or
+// whatever a creator makes.
 class FormFixture {
 public:
     FormFixture();
+    // beforeShow runs once the window's controls are created, before the window is shown.
+    FormFixture(ComponentRegistry::Creator creator, const std::function<void()>& beforeShow);
     ~FormFixture();
+    FormFixture(const FormFixture&) = delete;
+    FormFixture& operator=(const FormFixture&) = delete;
 
     TForm1& form() { return *form_; }
+    // The scripted component; only for a fixture made without a creator.
     ComponentScript& script() { return *script_; }
     QStringList calls() const { return script_->callTexts(); }
+    // The message boxes the window has shown: each is an error that reached the user.
     const std::vector<MessageBoxes::Box>& boxes() const { return boxes_; }
 
     // Runs a successful connection check and forgets its calls.
@@ -36,9 +46,11 @@ public:
     void keyRelease(int key, Qt::KeyboardModifiers modifiers = {});
 
 private:
+    FormFixture(std::shared_ptr<ComponentScript> script, ComponentRegistry::Creator creator,
+                const std::function<void()>& beforeShow);
+
     OleApartment apartment_;
     std::shared_ptr<ComponentScript> script_;
-    ScriptedComponentRegistration registration_;
     std::vector<MessageBoxes::Box> boxes_;
     std::unique_ptr<TForm1> form_;
 };

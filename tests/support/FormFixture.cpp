@@ -2,11 +2,22 @@
 
 #include "vcl/Application.h"
 
-FormFixture::FormFixture()
-    : script_(std::make_shared<ComponentScript>()), registration_(CLASS_Spirit, script_) {
+FormFixture::FormFixture() : FormFixture(std::make_shared<ComponentScript>(), {}, {}) {}
+
+FormFixture::FormFixture(ComponentRegistry::Creator creator,
+                         const std::function<void()>& beforeShow)
+    : FormFixture(nullptr, std::move(creator), beforeShow) {}
+
+FormFixture::FormFixture(std::shared_ptr<ComponentScript> script,
+                         ComponentRegistry::Creator creator,
+                         const std::function<void()>& beforeShow)
+    : script_(std::move(script)) {
+    ComponentRegistry::instance().registerClass(
+        CLASS_Spirit, script_ ? scriptedComponent(script_) : std::move(creator));
     MessageBoxes::setInterceptor([this](const MessageBoxes::Box& box) { boxes_.push_back(box); });
     form_ = std::make_unique<TForm1>();
     TOleControl::createWindowHandles(form_.get());
+    if (beforeShow) beforeShow();
     form_->show();
     form_->activateWindow();
     if (!QTest::qWaitForWindowActive(form_.get())) qWarning("the window did not become active");
@@ -15,6 +26,7 @@ FormFixture::FormFixture()
 FormFixture::~FormFixture() {
     form_.reset();
     MessageBoxes::setInterceptor({});
+    ComponentRegistry::instance().unregisterClass(CLASS_Spirit);
 }
 
 void FormFixture::unlock() {
