@@ -1,7 +1,5 @@
 #include "Unit1.h"
 
-
-
 TForm1::TForm1(QWidget* parent) : TForm(parent) {
     setObjectName(QStringLiteral("Form1"));
     client()->setObjectName(QStringLiteral("Form1Client"));
@@ -84,7 +82,9 @@ void TForm1::bindPrograms() {
     Label17->OnClick = handler(&TForm1::Label17Click);
 }
 
-void TForm1::FormClose(QObject*, TCloseAction&) { kiwa->LinkClose(); }
+void TForm1::FormClose(QObject*, TCloseAction&) {
+    kiwa->LinkClose();
+}
 
 void TForm1::Button1Click(QObject*) {
     kiwa->LinkOpen();

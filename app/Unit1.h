@@ -87,7 +87,8 @@ private:
 
     // The download frame: link, slot, task definition around a program body, confirmation.
     enum class AfterRefusal { End, Sound };
-    void download(short slot, void (TForm1::*body)(), AfterRefusal afterRefusal = AfterRefusal::End);
+    void download(short slot, void (TForm1::*body)(),
+                  AfterRefusal afterRefusal = AfterRefusal::End);
     void twiceForwardBody();
     void squareBody();
     void obstacleBody();

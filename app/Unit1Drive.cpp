@@ -50,8 +50,11 @@ void TForm1::FormKeyDown(QObject*, quint16& Key, TShiftState) {
             kiwa->MotorsBackward(QStringLiteral("02"));
             kiwa->MotorsOn(QStringLiteral("02"));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
-void TForm1::FormKeyUp(QObject*, quint16&, TShiftState) { kiwa->MotorsOff(QStringLiteral("012")); }
+void TForm1::FormKeyUp(QObject*, quint16&, TShiftState) {
+    kiwa->MotorsOff(QStringLiteral("012"));
+}

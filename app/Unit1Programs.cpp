@@ -22,19 +22,35 @@ void TForm1::download(short slot, void (TForm1::*body)(), AfterRefusal afterRefu
     kiwa->SoundPreset(5);
 }
 
-void TForm1::Label7Click(QObject*) { download(0, &TForm1::twiceForwardBody); }
-void TForm1::Label13Click(QObject*) { download(1, &TForm1::squareBody); }
-void TForm1::Label14Click(QObject*) { download(2, &TForm1::obstacleBody); }
-void TForm1::Label15Click(QObject*) { download(3, &TForm1::sheetBody); }
-void TForm1::Label11Click(QObject*) { download(4, &TForm1::trackRightBody); }
-void TForm1::Label18Click(QObject*) { download(4, &TForm1::trackEitherWayBody); }
-void TForm1::Label16Click(QObject*) { download(4, &TForm1::twoSensorTrackBody); }
+void TForm1::Label7Click(QObject*) {
+    download(0, &TForm1::twiceForwardBody);
+}
+void TForm1::Label13Click(QObject*) {
+    download(1, &TForm1::squareBody);
+}
+void TForm1::Label14Click(QObject*) {
+    download(2, &TForm1::obstacleBody);
+}
+void TForm1::Label15Click(QObject*) {
+    download(3, &TForm1::sheetBody);
+}
+void TForm1::Label11Click(QObject*) {
+    download(4, &TForm1::trackRightBody);
+}
+void TForm1::Label18Click(QObject*) {
+    download(4, &TForm1::trackEitherWayBody);
+}
+void TForm1::Label16Click(QObject*) {
+    download(4, &TForm1::twoSensorTrackBody);
+}
 // The green-bar program confirms with the sound even when the brick refuses the task.
 void TForm1::Label20Click(QObject*) {
     download(4, &TForm1::greenBarBody, AfterRefusal::Sound);
 }
 
-void TForm1::Label12Click(QObject*) { kiwa->TaskRun(0); }
+void TForm1::Label12Click(QObject*) {
+    kiwa->TaskRun(0);
+}
 
 void TForm1::Label17Click(QObject*) {
     kiwa->TaskHalt(0);
@@ -89,13 +105,9 @@ void TForm1::obstacleBody() {
         kiwa->PauseFor(2, 100);
         kiwa->VariableAssign(2, 4, 100);
         kiwa->IfBlockBegin(0, 2, 0, 2, 50);
-        {
-            kiwa->MotorsFlip(kMotor0);
-        }
+        { kiwa->MotorsFlip(kMotor0); }
         kiwa->IfBlockElse();
-        {
-            kiwa->MotorsFlip(kMotor2);
-        }
+        { kiwa->MotorsFlip(kMotor2); }
         kiwa->IfBlockEnd();
         kiwa->PauseFor(2, 50);
         kiwa->MotorsForward(kAllMotors);
@@ -114,9 +126,7 @@ void TForm1::sheetBody() {
     {
         kiwa->VariableAssign(1, 2, 100);
         kiwa->WhileBlockBegin(0, 1, 0, 2, 45);
-        {
-            kiwa->VariableAssign(1, 9, 1);
-        }
+        { kiwa->VariableAssign(1, 9, 1); }
         kiwa->WhileBlockEnd();
         kiwa->MotorsFlip(kDriveMotors);
         kiwa->PauseFor(2, 20);
@@ -140,15 +150,11 @@ void TForm1::trackRightBody() {
     {
         kiwa->VariableAssign(1, 2, 0);
         kiwa->WhileBlockBegin(0, 1, 1, 2, 45);
-        {
-            kiwa->VariableAssign(1, 9, 1);
-        }
+        { kiwa->VariableAssign(1, 9, 1); }
         kiwa->WhileBlockEnd();
         kiwa->MotorsFlip(kMotor2);
         kiwa->WhileBlockBegin(0, 1, 0, 2, 45);
-        {
-            kiwa->VariableAssign(1, 9, 1);
-        }
+        { kiwa->VariableAssign(1, 9, 1); }
         kiwa->WhileBlockEnd();
         kiwa->MotorsFlip(kMotor2);
     }
@@ -168,18 +174,14 @@ void TForm1::trackEitherWayBody() {
     {
         kiwa->VariableAssign(1, 2, 0);
         kiwa->WhileBlockBegin(0, 1, 1, 2, 45);
-        {
-            kiwa->VariableAssign(1, 9, 1);
-        }
+        { kiwa->VariableAssign(1, 9, 1); }
         kiwa->WhileBlockEnd();
         kiwa->MotorsFlip(kMotor0);
         kiwa->PauseFor(2, 20);
         kiwa->MotorsFlip(kDriveMotors);
         kiwa->VariableAssign(1, 2, 100);
         kiwa->WhileBlockBegin(0, 1, 0, 2, 45);
-        {
-            kiwa->VariableAssign(1, 9, 1);
-        }
+        { kiwa->VariableAssign(1, 9, 1); }
         kiwa->WhileBlockEnd();
         kiwa->MotorsFlip(kMotor2);
     }
@@ -202,15 +204,11 @@ void TForm1::twoSensorTrackBody() {
         kiwa->WhileBlockBegin(0, 1, 2, 2, 0);
         {
             kiwa->IfBlockBegin(9, 0, 1, 2, 45);
-            {
-                kiwa->VariableAssign(1, 2, -1);
-            }
+            { kiwa->VariableAssign(1, 2, -1); }
             kiwa->IfBlockElse();
             {
                 kiwa->IfBlockBegin(9, 2, 1, 2, 45);
-                {
-                    kiwa->VariableAssign(1, 2, 1);
-                }
+                { kiwa->VariableAssign(1, 2, 1); }
                 kiwa->IfBlockEnd();
             }
             kiwa->IfBlockEnd();
@@ -220,9 +218,7 @@ void TForm1::twoSensorTrackBody() {
         {
             kiwa->MotorsFlip(kMotor0);
             kiwa->WhileBlockBegin(9, 0, 1, 2, 45);
-            {
-                kiwa->PauseFor(2, 1);
-            }
+            { kiwa->PauseFor(2, 1); }
             kiwa->WhileBlockEnd();
             kiwa->MotorsFlip(kMotor0);
         }
@@ -230,9 +226,7 @@ void TForm1::twoSensorTrackBody() {
         {
             kiwa->MotorsFlip(kMotor2);
             kiwa->WhileBlockBegin(9, 2, 1, 2, 45);
-            {
-                kiwa->PauseFor(2, 1);
-            }
+            { kiwa->PauseFor(2, 1); }
             kiwa->WhileBlockEnd();
             kiwa->MotorsFlip(kMotor2);
         }
@@ -256,9 +250,7 @@ void TForm1::greenBarBody() {
         kiwa->IfBlockBegin(0, 2, 2, 2, 0);
         {
             kiwa->IfBlockBegin(9, 0, 1, 2, 45);
-            {
-                kiwa->VariableAssign(2, 2, 1);
-            }
+            { kiwa->VariableAssign(2, 2, 1); }
             kiwa->IfBlockEnd();
         }
         kiwa->IfBlockElse();

@@ -2,59 +2,27 @@
 // simulated per wall second, with the two-sensor follower on the line of its built-in scene.
 #include <benchmark/benchmark.h>
 
-#include "CallScript.h"
+#include "ProgramFiles.h"
 #include "component/BrickDispatch.h"
-#include "world/builtinscenes.h"
+#include "world/BuiltInScenes.h"
 
 namespace {
-
-// The two-sensor follower's calls as Kiwa downloads them, with its frame.
-const char* const kFollower = R"(
-LinkOpen
-ProgramSlot 4
-TaskBegin 0
-SensorKind 0, 3
-SensorKind 2, 3
-SensorScaling 0, 4, 0
-SensorScaling 2, 4, 0
-MotorsForward "02"
-MotorsOn "02"
-RepeatBlockBegin 2, 0
-VariableAssign 1, 2, 0
-WhileBlockBegin 0, 1, 2, 2, 0
-IfBlockBegin 9, 0, 1, 2, 45
-VariableAssign 1, 2, -1
-IfBlockElse
-IfBlockBegin 9, 2, 1, 2, 45
-VariableAssign 1, 2, 1
-IfBlockEnd
-IfBlockEnd
-WhileBlockEnd
-IfBlockBegin 0, 1, 2, 2, -1
-MotorsFlip "0"
-WhileBlockBegin 9, 0, 1, 2, 45
-PauseFor 2, 1
-WhileBlockEnd
-MotorsFlip "0"
-IfBlockElse
-MotorsFlip "2"
-WhileBlockBegin 9, 2, 1, 2, 45
-PauseFor 2, 1
-WhileBlockEnd
-MotorsFlip "2"
-IfBlockEnd
-RepeatBlockEnd
-MotorsOff "02"
-TaskEnd
-TaskRun 0
-)";
 
 void followTheLine(benchmark::State& state) {
     vbrick::Simulation simulation(vbrick::loadBuiltInScene(vbrick::BuiltInScene::TwoSensorLine), 1);
     vbrick::BrickDispatch brick(simulation);
-    for (const auto& call : vbrick::parseCalls(QString::fromLatin1(kFollower))) {
+    // Downloaded into slot 4 and started, as Kiwa does.
+    const auto invoke = [&brick](spirit::Op op, std::vector<Variant> args = {}) {
+        brick.invoke(static_cast<DispId>(op), DispParams::fromPositional(args));
+    };
+    invoke(spirit::Op::LinkOpen);
+    invoke(spirit::Op::ProgramSlot, {Variant(std::int16_t{4})});
+    invoke(spirit::Op::TaskBegin, {Variant(std::int16_t{0})});
+    for (const auto& call : programCalls(QStringLiteral("two_sensor_track"))) {
         brick.invoke(call.member, DispParams::fromPositional(call.args));
     }
+    invoke(spirit::Op::TaskEnd);
+    invoke(spirit::Op::TaskRun, {Variant(std::int16_t{0})});
     constexpr int kBrickMsPerIteration = 1000;
     for (auto _ : state) simulation.advance(kBrickMsPerIteration);
     if (!simulation.engine().runningProgram()) state.SkipWithError("the follower stopped");

@@ -20,14 +20,19 @@ void deliver(QObject* sender, const std::function<void(QObject*, P...)>& slot,
     if (args.size() != sizeof...(P)) throw EOleSysError(hresult::BadParamCount);
     [&]<std::size_t... I>(std::index_sequence<I...>) {
         slot(sender, fromVariant<std::remove_cvref_t<P>>(args[I])...);
-    }(std::index_sequence_for<P...>{});
+    }
+    (std::index_sequence_for<P...>{});
 }
 }  // namespace
 
-TSpirit::TSpirit(QWidget* parent) : TOleControl(parent) { createControl(); }
+TSpirit::TSpirit(QWidget* parent) : TOleControl(parent) {
+    createControl();
+}
 
 // The cached interface is released here, before the host lets the component go.
-TSpirit::~TSpirit() { interface_.reset(); }
+TSpirit::~TSpirit() {
+    interface_.reset();
+}
 
 void TSpirit::initControlData(ControlData& control) {
     control.classId = CLASS_Spirit;
@@ -40,19 +45,13 @@ void TSpirit::initControlData(ControlData& control) {
     };
 }
 
+// The host numbers the events by their position in the interface's list.
 void TSpirit::deliverEvent(std::size_t slot, const std::vector<Variant>& args) {
-    switch (slot) {
-        case 0: return deliver(this, OnInputChange, args);
-        case 1: return deliver(this, OnVariableChange, args);
-        case 2: return deliver(this, OnRetransmitInfo, args);
-        case 3: return deliver(this, OnDownloadDone, args);
-        case 4: return deliver(this, OnDownloadTime, args);
-        case 5: return deliver(this, OnAsyncronBrickError, args);
-        case 6: return deliver(this, OnDownloadSize, args);
-        case 7: return deliver(this, OnDownloadTimeAndSize, args);
-        case 8: return deliver(this, OndownloadStatus, args);
-        default: return;
-    }
+    std::size_t position = 0;
+#define KIWA_SPIRIT_DELIVER(name, number, params) \
+    if (slot == position++) return deliver(this, name, args);
+    KIWA_SPIRIT_EVENTS(KIWA_SPIRIT_DELIVER)
+#undef KIWA_SPIRIT_DELIVER
 }
 
 std::shared_ptr<IDispatch> TSpirit::defaultInterface() {
@@ -60,7 +59,7 @@ std::shared_ptr<IDispatch> TSpirit::defaultInterface() {
     return interface_;
 }
 
-template <SpiritOp op, class... Args>
+template <spirit::Op op, class... Args>
 auto TSpirit::call(const Args&... args) {
     using Traits = FunctionTraits<typename SpiritSignature<op>::Function>;
     static_assert(std::is_same_v<typename Traits::Arguments, std::tuple<Args...>>,
@@ -71,65 +70,107 @@ auto TSpirit::call(const Args&... args) {
     return fromVariant<typename Traits::Result>(answer);
 }
 
-short TSpirit::TaskEnd() { return call<SpiritOp::TaskEnd>(); }
-bool TSpirit::TaskRun(short task) { return call<SpiritOp::TaskRun>(task); }
-bool TSpirit::TaskHalt(short task) { return call<SpiritOp::TaskHalt>(task); }
-bool TSpirit::MotorsOn(const QString& motors) { return call<SpiritOp::MotorsOn>(motors); }
-bool TSpirit::MotorsOff(const QString& motors) { return call<SpiritOp::MotorsOff>(motors); }
+short TSpirit::TaskEnd() {
+    return call<spirit::Op::TaskEnd>();
+}
+bool TSpirit::TaskRun(short task) {
+    return call<spirit::Op::TaskRun>(task);
+}
+bool TSpirit::TaskHalt(short task) {
+    return call<spirit::Op::TaskHalt>(task);
+}
+bool TSpirit::MotorsOn(const QString& motors) {
+    return call<spirit::Op::MotorsOn>(motors);
+}
+bool TSpirit::MotorsOff(const QString& motors) {
+    return call<spirit::Op::MotorsOff>(motors);
+}
 bool TSpirit::MotorsForward(const QString& motors) {
-    return call<SpiritOp::MotorsForward>(motors);
+    return call<spirit::Op::MotorsForward>(motors);
 }
 bool TSpirit::MotorsBackward(const QString& motors) {
-    return call<SpiritOp::MotorsBackward>(motors);
+    return call<spirit::Op::MotorsBackward>(motors);
 }
 bool TSpirit::MotorsPower(const QString& motors, short source, short number) {
-    return call<SpiritOp::MotorsPower>(motors, source, number);
+    return call<spirit::Op::MotorsPower>(motors, source, number);
 }
-bool TSpirit::LinkOpen() { return call<SpiritOp::LinkOpen>(); }
+bool TSpirit::LinkOpen() {
+    return call<spirit::Op::LinkOpen>();
+}
 bool TSpirit::SoundTone(short frequency, short duration) {
-    return call<SpiritOp::SoundTone>(frequency, duration);
+    return call<spirit::Op::SoundTone>(frequency, duration);
 }
-bool TSpirit::SoundPreset(short sound) { return call<SpiritOp::SoundPreset>(sound); }
+bool TSpirit::SoundPreset(short sound) {
+    return call<spirit::Op::SoundPreset>(sound);
+}
 bool TSpirit::VariableAssign(short variable, short source, short number) {
-    return call<SpiritOp::VariableAssign>(variable, source, number);
+    return call<spirit::Op::VariableAssign>(variable, source, number);
 }
 bool TSpirit::VariableAdd(short variable, short source, short number) {
-    return call<SpiritOp::VariableAdd>(variable, source, number);
+    return call<spirit::Op::VariableAdd>(variable, source, number);
 }
 bool TSpirit::AuxiliarySetting(short source, short number) {
-    return call<SpiritOp::AuxiliarySetting>(source, number);
+    return call<spirit::Op::AuxiliarySetting>(source, number);
 }
-short TSpirit::BatteryLevel() { return call<SpiritOp::BatteryLevel>(); }
-bool TSpirit::ProbeC() { return call<SpiritOp::ProbeC>(); }
-bool TSpirit::EmergencyStop() { return call<SpiritOp::EmergencyStop>(); }
-bool TSpirit::TaskBegin(short task) { return call<SpiritOp::TaskBegin>(task); }
+short TSpirit::BatteryLevel() {
+    return call<spirit::Op::BatteryLevel>();
+}
+bool TSpirit::ProbeC() {
+    return call<spirit::Op::ProbeC>();
+}
+bool TSpirit::EmergencyStop() {
+    return call<spirit::Op::EmergencyStop>();
+}
+bool TSpirit::TaskBegin(short task) {
+    return call<spirit::Op::TaskBegin>(task);
+}
 bool TSpirit::SensorKind(short sensor, short kind) {
-    return call<SpiritOp::SensorKind>(sensor, kind);
+    return call<spirit::Op::SensorKind>(sensor, kind);
 }
 bool TSpirit::SensorScaling(short sensor, short mode, short third) {
-    return call<SpiritOp::SensorScaling>(sensor, mode, third);
+    return call<spirit::Op::SensorScaling>(sensor, mode, third);
 }
-bool TSpirit::MotorsFlip(const QString& motors) { return call<SpiritOp::MotorsFlip>(motors); }
-bool TSpirit::ProgramSlot(short slot) { return call<SpiritOp::ProgramSlot>(slot); }
-bool TSpirit::IfBlockElse() { return call<SpiritOp::IfBlockElse>(); }
-bool TSpirit::IfBlockEnd() { return call<SpiritOp::IfBlockEnd>(); }
-bool TSpirit::RepeatBlockEnd() { return call<SpiritOp::RepeatBlockEnd>(); }
-bool TSpirit::WhileBlockEnd() { return call<SpiritOp::WhileBlockEnd>(); }
+bool TSpirit::MotorsFlip(const QString& motors) {
+    return call<spirit::Op::MotorsFlip>(motors);
+}
+bool TSpirit::ProgramSlot(short slot) {
+    return call<spirit::Op::ProgramSlot>(slot);
+}
+bool TSpirit::IfBlockElse() {
+    return call<spirit::Op::IfBlockElse>();
+}
+bool TSpirit::IfBlockEnd() {
+    return call<spirit::Op::IfBlockEnd>();
+}
+bool TSpirit::RepeatBlockEnd() {
+    return call<spirit::Op::RepeatBlockEnd>();
+}
+bool TSpirit::WhileBlockEnd() {
+    return call<spirit::Op::WhileBlockEnd>();
+}
 bool TSpirit::IfBlockBegin(short source1, short number1, short relation, short source2,
                            short number2) {
-    return call<SpiritOp::IfBlockBegin>(source1, number1, relation, source2, number2);
+    return call<spirit::Op::IfBlockBegin>(source1, number1, relation, source2, number2);
 }
 bool TSpirit::WhileBlockBegin(short source1, short number1, short relation, short source2,
                               short number2) {
-    return call<SpiritOp::WhileBlockBegin>(source1, number1, relation, source2, number2);
+    return call<spirit::Op::WhileBlockBegin>(source1, number1, relation, source2, number2);
 }
-bool TSpirit::PauseFor(short source, short time) { return call<SpiritOp::PauseFor>(source, time); }
+bool TSpirit::PauseFor(short source, short time) {
+    return call<spirit::Op::PauseFor>(source, time);
+}
 bool TSpirit::RepeatBlockBegin(short source, short count) {
-    return call<SpiritOp::RepeatBlockBegin>(source, count);
+    return call<spirit::Op::RepeatBlockBegin>(source, count);
 }
-bool TSpirit::ProbeB() { return call<SpiritOp::ProbeB>(); }
-bool TSpirit::ProbeA() { return call<SpiritOp::ProbeA>(); }
-bool TSpirit::LinkClose() { return call<SpiritOp::LinkClose>(); }
+bool TSpirit::ProbeB() {
+    return call<spirit::Op::ProbeB>();
+}
+bool TSpirit::ProbeA() {
+    return call<spirit::Op::ProbeA>();
+}
+bool TSpirit::LinkClose() {
+    return call<spirit::Op::LinkClose>();
+}
 
 short TSpirit::getShortProperty(DispId property) {
     return defaultInterface()->getProperty(property).toInt16();
@@ -137,9 +178,21 @@ short TSpirit::getShortProperty(DispId property) {
 void TSpirit::setShortProperty(DispId property, short value) {
     defaultInterface()->putProperty(property, Variant(value));
 }
-short TSpirit::ComPortNo() { return getShortProperty(DISPID_ComPortNo); }
-void TSpirit::setComPortNo(short value) { setShortProperty(DISPID_ComPortNo, value); }
-short TSpirit::LinkType() { return getShortProperty(DISPID_LinkType); }
-void TSpirit::setLinkType(short value) { setShortProperty(DISPID_LinkType, value); }
-short TSpirit::PBrick() { return getShortProperty(DISPID_PBrick); }
-void TSpirit::setPBrick(short value) { setShortProperty(DISPID_PBrick, value); }
+short TSpirit::ComPortNo() {
+    return getShortProperty(DISPID_ComPortNo);
+}
+void TSpirit::setComPortNo(short value) {
+    setShortProperty(DISPID_ComPortNo, value);
+}
+short TSpirit::LinkType() {
+    return getShortProperty(DISPID_LinkType);
+}
+void TSpirit::setLinkType(short value) {
+    setShortProperty(DISPID_LinkType, value);
+}
+short TSpirit::PBrick() {
+    return getShortProperty(DISPID_PBrick);
+}
+void TSpirit::setPBrick(short value) {
+    setShortProperty(DISPID_PBrick, value);
+}

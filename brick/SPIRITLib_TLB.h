@@ -8,6 +8,16 @@
 
 // The proxy for the brick-control component hosted on a window: one method per operation, each
 // calling its member by number and converting the answer.
+// The handler type of an event with parameters P: it receives the sender first.
+template <class F>
+struct EventSlotOf;
+template <class... P>
+struct EventSlotOf<void(P...)> {
+    using Type = std::function<void(QObject* Sender, P...)>;
+};
+template <class F>
+using EventSlot = typename EventSlotOf<F>::Type;
+
 class TSpirit : public TOleControl {
     Q_OBJECT
 
@@ -57,25 +67,16 @@ public:
     short PBrick();
     void setPBrick(short value);
 
-    // The nine event slots; an empty slot drops its event.
-    std::function<void(QObject* Sender, short Number, short Value)> OnInputChange;
-    std::function<void(QObject* Sender, short Number, short Value)> OnVariableChange;
-    std::function<void(QObject* Sender, short RetransmitCount)> OnRetransmitInfo;
-    std::function<void(QObject* Sender, short ErrorCode, short DownloadNo)> OnDownloadDone;
-    std::function<void(QObject* Sender, int DownloadTimeInMS)> OnDownloadTime;
-    std::function<void(QObject* Sender, short Number, const QString& Description)>
-        OnAsyncronBrickError;
-    std::function<void(QObject* Sender, int DownloadSizeInBytes)> OnDownloadSize;
-    std::function<void(QObject* Sender, int timeInDeciSeconds, int sizeInBytes)>
-        OnDownloadTimeAndSize;
-    std::function<void(QObject* Sender, int timeInMS, int sizeInBytes, short taskNo)>
-        OndownloadStatus;
+    // One slot per event of the interface's list, named after it; an empty slot drops its event.
+#define KIWA_SPIRIT_EVENT_SLOT(name, number, params) EventSlot<void params> name;
+    KIWA_SPIRIT_EVENTS(KIWA_SPIRIT_EVENT_SLOT)
+#undef KIWA_SPIRIT_EVENT_SLOT
 
 protected:
     void initControlData(ControlData& control) override;
 
 private:
-    template <SpiritOp op, class... Args>
+    template <spirit::Op op, class... Args>
     auto call(const Args&... args);
     std::shared_ptr<IDispatch> defaultInterface();
     short getShortProperty(DispId property);

@@ -4,8 +4,14 @@ namespace {
 thread_local int apartmentDepth = 0;
 }
 
-OleApartment::OleApartment() { ++apartmentDepth; }
+OleApartment::OleApartment() {
+    ++apartmentDepth;
+}
 
-OleApartment::~OleApartment() { --apartmentDepth; }
+OleApartment::~OleApartment() {
+    --apartmentDepth;
+}
 
-bool OleApartment::isInitialized() { return apartmentDepth > 0; }
+bool OleApartment::isInitialized() {
+    return apartmentDepth > 0;
+}

@@ -16,12 +16,15 @@ public:
 using HResult = std::int32_t;
 
 namespace hresult {
-constexpr HResult fromBits(std::uint32_t bits) { return static_cast<HResult>(bits); }
+constexpr HResult fromBits(std::uint32_t bits) {
+    return static_cast<HResult>(bits);
+}
 inline constexpr HResult NoInterface = fromBits(0x80004002);
 inline constexpr HResult Fail = fromBits(0x80004005);
 inline constexpr HResult MemberNotFound = fromBits(0x80020003);
 inline constexpr HResult TypeMismatch = fromBits(0x80020005);
 inline constexpr HResult Exception = fromBits(0x80020009);
+inline constexpr HResult Overflow = fromBits(0x8002000A);
 inline constexpr HResult BadParamCount = fromBits(0x8002000E);
 inline constexpr HResult ClassNotRegistered = fromBits(0x80040154);
 inline constexpr HResult NotInitialized = fromBits(0x800401F0);

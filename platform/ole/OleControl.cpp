@@ -6,7 +6,9 @@
 #include "ComponentRegistry.h"
 #include "Exceptions.h"
 
-TOleControl::TOleControl(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
+TOleControl::TOleControl(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::NoFocus);
+}
 
 TOleControl::~TOleControl() = default;
 
@@ -21,8 +23,9 @@ void TOleControl::setStoredStateHex(const QString& hex) {
 void TOleControl::createControl() {
     initControlData(data_);
     object_ = ComponentRegistry::instance().create(data_.classId);
-    object_->advise(data_.eventIid,
-                    [this](DispId event, const std::vector<Variant>& args) { routeEvent(event, args); });
+    object_->advise(data_.eventIid, [this](DispId event, const std::vector<Variant>& args) {
+        routeEvent(event, args);
+    });
 }
 
 void TOleControl::routeEvent(DispId event, const std::vector<Variant>& args) const {
@@ -50,8 +53,9 @@ void TOleControl::createWindowHandle() {
     layout->setContentsMargins(0, 0, 0, 0);
     try {
         object_->activateInPlace(this);
-    } catch (const std::exception&) {
-        throw EOleError(QStringLiteral("OLE control activation failed"));
+    } catch (const std::exception& error) {
+        throw EOleError(QStringLiteral("OLE control activation failed: %1")
+                            .arg(QString::fromUtf8(error.what())));
     }
 }
 

@@ -4,27 +4,32 @@
 
 #include "Exceptions.h"
 
-namespace {
-constexpr HResult kOverflow = hresult::fromBits(0x8002000A);
-}
-
 QString varTypeName(VarType type) {
     switch (type) {
-        case VarType::Empty: return QStringLiteral("VT_EMPTY");
-        case VarType::Bool: return QStringLiteral("VT_BOOL");
-        case VarType::I2: return QStringLiteral("VT_I2");
-        case VarType::I4: return QStringLiteral("VT_I4");
-        case VarType::Bstr: return QStringLiteral("VT_BSTR");
+        case VarType::Empty:
+            return QStringLiteral("VT_EMPTY");
+        case VarType::Bool:
+            return QStringLiteral("VT_BOOL");
+        case VarType::I2:
+            return QStringLiteral("VT_I2");
+        case VarType::I4:
+            return QStringLiteral("VT_I4");
+        case VarType::Bstr:
+            return QStringLiteral("VT_BSTR");
     }
     return {};
 }
 
 std::int32_t Variant::toInt32() const {
     switch (type()) {
-        case VarType::Empty: return 0;
-        case VarType::Bool: return std::get<WireBool>(value_).bits;
-        case VarType::I2: return std::get<std::int16_t>(value_);
-        case VarType::I4: return std::get<std::int32_t>(value_);
+        case VarType::Empty:
+            return 0;
+        case VarType::Bool:
+            return std::get<WireBool>(value_).bits;
+        case VarType::I2:
+            return std::get<std::int16_t>(value_);
+        case VarType::I4:
+            return std::get<std::int32_t>(value_);
         case VarType::Bstr: {
             bool ok = false;
             const int number = std::get<QString>(value_).trimmed().toInt(&ok);
@@ -39,7 +44,7 @@ std::int16_t Variant::toInt16() const {
     const std::int32_t wide = toInt32();
     if (wide < std::numeric_limits<std::int16_t>::min() ||
         wide > std::numeric_limits<std::int16_t>::max()) {
-        throw EOleSysError(QStringLiteral("Overflow"), kOverflow);
+        throw EOleSysError(QStringLiteral("Overflow"), hresult::Overflow);
     }
     return static_cast<std::int16_t>(wide);
 }
@@ -55,22 +60,30 @@ bool Variant::toBool() const {
 
 QString Variant::toString() const {
     switch (type()) {
-        case VarType::Empty: return {};
-        case VarType::Bool: return toBool() ? QStringLiteral("True") : QStringLiteral("False");
-        case VarType::Bstr: return std::get<QString>(value_);
+        case VarType::Empty:
+            return {};
+        case VarType::Bool:
+            return toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        case VarType::Bstr:
+            return std::get<QString>(value_);
         case VarType::I2:
-        case VarType::I4: return QString::number(toInt32());
+        case VarType::I4:
+            return QString::number(toInt32());
     }
     return {};
 }
 
 QString Variant::describe() const {
     switch (type()) {
-        case VarType::Empty: return QStringLiteral("empty");
-        case VarType::Bool: return toBool() ? QStringLiteral("true") : QStringLiteral("false");
-        case VarType::Bstr: return QLatin1Char('"') + std::get<QString>(value_) + QLatin1Char('"');
+        case VarType::Empty:
+            return QStringLiteral("empty");
+        case VarType::Bool:
+            return toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        case VarType::Bstr:
+            return QLatin1Char('"') + std::get<QString>(value_) + QLatin1Char('"');
         case VarType::I2:
-        case VarType::I4: return QString::number(toInt32());
+        case VarType::I4:
+            return QString::number(toInt32());
     }
     return {};
 }

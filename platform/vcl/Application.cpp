@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QStyleFactory>
 
+#include "HandlerCall.h"
 #include "MessageBox.h"
 #include "TerminationSignals.h"
 #include "X11Desktop.h"
@@ -73,6 +74,11 @@ void TApplication::ShowLastChance(const std::exception& error) {
     const QString title = instance() ? instance()->Title() : QString();
     MessageBoxes::show({title, QStringLiteral("%1: %2").arg(kindOf(error), messageOf(error)),
                         QMessageBox::Critical});
+}
+
+void reportHandlerError(const std::exception& error) {
+    if (!TApplication::instance()) throw;
+    TApplication::instance()->ShowException(error);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

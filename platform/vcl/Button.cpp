@@ -1,8 +1,8 @@
 #include "Button.h"
 
+#include "HandlerCall.h"
+
 TButton::TButton(QWidget* parent) : QPushButton(parent) {
     setAutoDefault(true);
-    connect(this, &QPushButton::clicked, this, [this] {
-        if (OnClick) OnClick(this);
-    });
+    connect(this, &QPushButton::clicked, this, [this] { fire(OnClick, this); });
 }

@@ -8,6 +8,7 @@
 
 #include "Application.h"
 #include "Fonts.h"
+#include "HandlerCall.h"
 #include "SystemColors.h"
 #include "VirtualKeys.h"
 #include "X11Desktop.h"
@@ -58,8 +59,7 @@ void TForm::closeEvent(QCloseEvent* event) {
     // The close stays refused until the handler returns: one that fails keeps the window open.
     event->ignore();
     TCloseAction action = TCloseAction::caHide;
-    if (OnClose) OnClose(this, action);
-    if (action == TCloseAction::caNone) return;
+    if (!fire(OnClose, this, action) || action == TCloseAction::caNone) return;
     event->accept();
     auto* application = TApplication::instance();
     if (application && application->MainForm() == this) application->Terminate();
@@ -107,22 +107,24 @@ bool TForm::eventFilter(QObject* watched, QEvent* event) {
     // system window, before Qt hands it to the focused control and on to its parents: preview
     // it there, and each press and release passes the preview exactly once.
     const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
-    if (isKey && watched == windowHandle()) previewKey(static_cast<QKeyEvent*>(event));
+    // A handler that fails ends the key's way: the focused control does not see it.
+    if (isKey && watched == windowHandle() && !previewKey(static_cast<QKeyEvent*>(event))) {
+        return true;
+    }
     return QScrollArea::eventFilter(watched, event);
 }
 
-void TForm::previewKey(QKeyEvent* key) {
+bool TForm::previewKey(QKeyEvent* key) {
     quint16 code = virtualKeyCode(*key);
     if (key->type() == QEvent::KeyRelease) {
         // An auto-repeated key sends releases between its repeats; only the last one counts.
-        if (!key->isAutoRepeat() && OnKeyUp) OnKeyUp(this, code, key->modifiers());
-        return;
+        return key->isAutoRepeat() || fire(OnKeyUp, this, code, key->modifiers());
     }
     // An arrow key without Alt moves the focus when the focused control does not take arrow
     // keys itself, as a push button does not; it then never reaches the window's handler.
     const bool navigates = isArrowKey(code) && !(key->modifiers() & Qt::AltModifier) &&
                            qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-    if (!navigates && OnKeyDown) OnKeyDown(this, code, key->modifiers());
+    return navigates || fire(OnKeyDown, this, code, key->modifiers());
 }
 
 void TForm::passFocusFromDisabled(QWidget* old) {

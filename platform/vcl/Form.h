@@ -36,7 +36,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void previewKey(QKeyEvent* key);
+    // False when a handler failed.
+    bool previewKey(QKeyEvent* key);
     void passFocusFromDisabled(QWidget* old);
     void fitOuterSize();
 

@@ -9,7 +9,9 @@ namespace {
 constexpr int kCaptionLeft = 8;
 }
 
-TGroupBox::TGroupBox(QWidget* parent) : QWidget(parent) { keepEnabledLook(this); }
+TGroupBox::TGroupBox(QWidget* parent) : QWidget(parent) {
+    keepEnabledLook(this);
+}
 
 void TGroupBox::setCaption(const QString& caption) {
     caption_ = caption;

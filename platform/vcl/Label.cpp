@@ -5,14 +5,18 @@
 #include <array>
 
 #include "Fonts.h"
+#include "HandlerCall.h"
 #include "SystemColors.h"
 
 namespace {
 TMouseButton mouseButtonOf(Qt::MouseButton button) {
     switch (button) {
-        case Qt::RightButton: return TMouseButton::mbRight;
-        case Qt::MiddleButton: return TMouseButton::mbMiddle;
-        default: return TMouseButton::mbLeft;
+        case Qt::RightButton:
+            return TMouseButton::mbRight;
+        case Qt::MiddleButton:
+            return TMouseButton::mbMiddle;
+        default:
+            return TMouseButton::mbLeft;
     }
 }
 }  // namespace
@@ -95,10 +99,8 @@ void TLabel::paintEvent(QPaintEvent*) {
 }
 
 void TLabel::press(QMouseEvent* event) {
-    if (OnMouseDown) {
-        const QPoint at = event->position().toPoint();
-        OnMouseDown(this, mouseButtonOf(event->button()), event->modifiers(), at.x(), at.y());
-    }
+    const QPoint at = event->position().toPoint();
+    fire(OnMouseDown, this, mouseButtonOf(event->button()), event->modifiers(), at.x(), at.y());
 }
 
 void TLabel::mousePressEvent(QMouseEvent* event) {
@@ -116,6 +118,7 @@ void TLabel::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     const bool clicks = clickArmed_ && event->button() == Qt::LeftButton && rect().contains(at);
     clickArmed_ = false;
-    if (OnMouseUp) OnMouseUp(this, mouseButtonOf(event->button()), event->modifiers(), at.x(), at.y());
-    if (clicks && OnClick) OnClick(this);
+    const bool released =
+        fire(OnMouseUp, this, mouseButtonOf(event->button()), event->modifiers(), at.x(), at.y());
+    if (released && clicks) fire(OnClick, this);
 }

@@ -17,4 +17,6 @@ void MessageBoxes::show(const Box& box) {
     message.exec();
 }
 
-void MessageBoxes::setInterceptor(Interceptor taken) { interceptor() = std::move(taken); }
+void MessageBoxes::setInterceptor(Interceptor taken) {
+    interceptor() = std::move(taken);
+}

@@ -5,7 +5,9 @@
 #include "EnabledLook.h"
 #include "SystemColors.h"
 
-TPanel::TPanel(QWidget* parent) : QWidget(parent) { keepEnabledLook(this); }
+TPanel::TPanel(QWidget* parent) : QWidget(parent) {
+    keepEnabledLook(this);
+}
 
 void TPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);

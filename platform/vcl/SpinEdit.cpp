@@ -103,7 +103,7 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
 }
 
 int TSpinEdit::Value() const {
-    return parseNumber(text()).value_or(m_minValue);
+    return parseNumber(text()).value_or(minValue_);
 }
 
 void TSpinEdit::setValue(int value) {
@@ -115,13 +115,13 @@ void TSpinEdit::setText(const QString& text) {
 }
 
 int TSpinEdit::limited(int value) const {
-    if (m_minValue == m_maxValue) return value;
-    if (value < m_minValue) return m_minValue;
-    return value > m_maxValue ? m_maxValue : value;
+    if (minValue_ == maxValue_) return value;
+    if (value < minValue_) return minValue_;
+    return value > maxValue_ ? maxValue_ : value;
 }
 
 void TSpinEdit::stepBy(int steps) {
-    const qint64 next = static_cast<qint64>(Value()) + static_cast<qint64>(steps) * m_increment;
+    const qint64 next = static_cast<qint64>(Value()) + static_cast<qint64>(steps) * increment_;
     setValue(static_cast<int>(std::clamp<qint64>(next, std::numeric_limits<int>::min(),
                                                  std::numeric_limits<int>::max())));
 }

@@ -21,12 +21,12 @@ public:
     void setValue(int value);
     void setText(const QString& text);
 
-    int MinValue() const { return m_minValue; }
-    void setMinValue(int value) { m_minValue = value; }
-    int MaxValue() const { return m_maxValue; }
-    void setMaxValue(int value) { m_maxValue = value; }
-    int Increment() const { return m_increment; }
-    void setIncrement(int value) { m_increment = value; }
+    int MinValue() const { return minValue_; }
+    void setMinValue(int value) { minValue_ = value; }
+    int MaxValue() const { return maxValue_; }
+    void setMaxValue(int value) { maxValue_ = value; }
+    int Increment() const { return increment_; }
+    void setIncrement(int value) { increment_ = value; }
 
     void stepBy(int steps) override;
 
@@ -40,8 +40,8 @@ protected:
 private:
     int limited(int value) const;
 
-    int m_minValue = 0;
-    int m_maxValue = 0;
-    int m_increment = 1;
+    int minValue_ = 0;
+    int maxValue_ = 0;
+    int increment_ = 1;
     int wheelRemainder_ = 0;
 };

@@ -4,7 +4,7 @@
 
 #include "FormFixture.h"
 
-class TestLockedLook : public QObject {
+class tst_LockedLook : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -25,7 +25,7 @@ QRect inWindow(QWidget* control, TForm1& form) {
 }
 }  // namespace
 
-void TestLockedLook::containersLookTheSameLockedAndUnlocked() {
+void tst_LockedLook::containersLookTheSameLockedAndUnlocked() {
     FormFixture fixture;
     TForm1& form = fixture.form();
     QTest::qWait(200);
@@ -35,9 +35,9 @@ void TestLockedLook::containersLookTheSameLockedAndUnlocked() {
     QTest::qWait(200);
     const QImage unlocked = screenshot(form, QStringLiteral("kiwa-unlocked"));
     QCOMPARE(locked.size(), unlocked.size());
-    for (QWidget* container : {static_cast<QWidget*>(form.Panel1),
-                               static_cast<QWidget*>(form.Panel2),
-                               static_cast<QWidget*>(form.GroupBox1)}) {
+    for (QWidget* container :
+         {static_cast<QWidget*>(form.Panel1), static_cast<QWidget*>(form.Panel2),
+          static_cast<QWidget*>(form.GroupBox1)}) {
         const QRect area = inWindow(container, form);
         QVERIFY2(locked.copy(area) == unlocked.copy(area), qPrintable(container->objectName()));
     }
@@ -45,5 +45,5 @@ void TestLockedLook::containersLookTheSameLockedAndUnlocked() {
     QVERIFY(locked.copy(button) != unlocked.copy(button));
 }
 
-KIWA_TEST_MAIN(TestLockedLook)
+KIWA_TEST_MAIN(tst_LockedLook)
 #include "tst_lockedlook.moc"

@@ -20,7 +20,7 @@ bool anyUnlocked(TForm1& form) {
 }
 }  // namespace
 
-class TestUnit1 : public QObject {
+class tst_Unit1 : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -44,7 +44,7 @@ private Q_SLOTS:
     void sessionEndQuitsWithoutTheCloseHandler();
 };
 
-void TestUnit1::controlsAreAsDescribed_data() {
+void tst_Unit1::controlsAreAsDescribed_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("geometry");
@@ -56,8 +56,8 @@ void TestUnit1::controlsAreAsDescribed_data() {
     const QColor caption(153, 180, 209), shadow(160, 160, 160), face(240, 240, 240);
     auto row = [](const char* name, const char* parent, QRect geometry, const QString& text,
                   QColor color, int fontHeight) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent)
-                            << geometry << text << color << fontHeight;
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << geometry
+                            << text << color << fontHeight;
     };
     row("Label1", "Panel1", {48, 8, 50, 13}, QStringLiteral("VOR"), caption, 11);
     row("Label2", "Panel1", {48, 56, 50, 13}, QStringLiteral("ZURÜCK"), caption, 11);
@@ -68,8 +68,8 @@ void TestUnit1::controlsAreAsDescribed_data() {
     row("Label8", "Panel2", {8, 4, 81, 13}, QStringLiteral("BATTERIE"), shadow, 11);
     row("Label10", "Panel2", {8, 28, 81, 13}, QStringLiteral("POWER"), shadow, 11);
     row("Label7", "GroupBox1", {8, 24, 81, 13}, QStringLiteral("2 x VOR"), black, 11);
-    row("Label11", "GroupBox1", {8, 120, 81, 41},
-        QStringLiteral("AUF SPUR FAHREN  (rechts herum)"), black, 11);
+    row("Label11", "GroupBox1", {8, 120, 81, 41}, QStringLiteral("AUF SPUR FAHREN  (rechts herum)"),
+        black, 11);
     row("Label12", "GroupBox1", {96, 24, 121, 89}, QStringLiteral("START"), lime, 33);
     row("Label13", "GroupBox1", {8, 40, 81, 13}, QStringLiteral("QUADRAT"), black, 11);
     row("Label14", "GroupBox1", {8, 56, 81, 25}, QStringLiteral("BIS HINDERNIS FAHREN (5 x)"),
@@ -87,7 +87,7 @@ void TestUnit1::controlsAreAsDescribed_data() {
     row("Label19", "Panel1", {32, 76, 0, 0}, QStringLiteral("Oder Cursor-Tasten"), face, 11);
 }
 
-void TestUnit1::controlsAreAsDescribed() {
+void tst_Unit1::controlsAreAsDescribed() {
     QFETCH(QString, name);
     QFETCH(QString, parent);
     QFETCH(QRect, geometry);
@@ -111,7 +111,7 @@ void TestUnit1::controlsAreAsDescribed() {
     }
 }
 
-void TestUnit1::windowIsAsDescribed() {
+void tst_Unit1::windowIsAsDescribed() {
     FormFixture fixture;
     TForm1& form = fixture.form();
     QCOMPARE(form.windowTitle(), QStringLiteral("Kiwa"));
@@ -141,7 +141,7 @@ void TestUnit1::windowIsAsDescribed() {
     QCOMPARE(form.Button1->pos(), QPoint(40, 120));
 }
 
-void TestUnit1::startsLockedWithTheButtonFocused() {
+void tst_Unit1::startsLockedWithTheButtonFocused() {
     FormFixture fixture;
     TForm1& form = fixture.form();
     QVERIFY(!anyUnlocked(form));
@@ -150,7 +150,7 @@ void TestUnit1::startsLockedWithTheButtonFocused() {
     QVERIFY(fixture.calls().isEmpty());
 }
 
-void TestUnit1::lockedContainersTakeNoInput() {
+void tst_Unit1::lockedContainersTakeNoInput() {
     FormFixture fixture;
     TForm1& form = fixture.form();
     for (QWidget* control : std::initializer_list<QWidget*>{
@@ -167,7 +167,7 @@ void TestUnit1::lockedContainersTakeNoInput() {
     QCOMPARE(fixture.calls().last(), QStringLiteral("EmergencyStop()"));
 }
 
-void TestUnit1::successfulCheckUnlocks() {
+void tst_Unit1::successfulCheckUnlocks() {
     FormFixture fixture;
     TForm1& form = fixture.form();
     fixture.click(form.Button1);
@@ -184,7 +184,7 @@ void TestUnit1::successfulCheckUnlocks() {
     QCOMPARE(fixture.calls(), (Calls{"SoundPreset(0)", "TaskRun(0)"}));
 }
 
-void TestUnit1::falseAnswerEndsTheCheck_data() {
+void tst_Unit1::falseAnswerEndsTheCheck_data() {
     QTest::addColumn<int>("falseCall");  // index into the check's calls
     QTest::addColumn<int>("callsMade");
     QTest::newRow("false from ProbeA") << 1 << 2;
@@ -193,16 +193,16 @@ void TestUnit1::falseAnswerEndsTheCheck_data() {
     QTest::newRow("false from the second LinkOpen") << 4 << 5;
 }
 
-void TestUnit1::falseAnswerEndsTheCheck() {
+void tst_Unit1::falseAnswerEndsTheCheck() {
     QFETCH(int, falseCall);
     QFETCH(int, callsMade);
     FormFixture fixture;
     TForm1& form = fixture.form();
-    const SpiritOp ops[] = {SpiritOp::LinkOpen, SpiritOp::ProbeA, SpiritOp::ProbeB,
-                            SpiritOp::ProbeC};
+    const spirit::Op ops[] = {spirit::Op::LinkOpen, spirit::Op::ProbeA, spirit::Op::ProbeB,
+                              spirit::Op::ProbeC};
     if (falseCall == 4) {
         fixture.script().answerNext(22, Variant(true));
-        fixture.answerFalse(SpiritOp::LinkOpen);
+        fixture.answerFalse(spirit::Op::LinkOpen);
     } else {
         fixture.answerFalse(ops[falseCall]);
     }
@@ -218,10 +218,10 @@ void TestUnit1::falseAnswerEndsTheCheck() {
     QVERIFY(unlocked(form));
 }
 
-void TestUnit1::failingProbeLeavesTheWindowLocked() {
+void tst_Unit1::failingProbeLeavesTheWindowLocked() {
     FormFixture fixture;
     TForm1& form = fixture.form();
-    fixture.fail(SpiritOp::ProbeB);
+    fixture.fail(spirit::Op::ProbeB);
     fixture.click(form.Button1);
     QCOMPARE(fixture.calls(), kFullCheck.mid(0, 3));
     QCOMPARE(form.Button1->text(), QStringLiteral("Verbindung?"));
@@ -234,10 +234,10 @@ void TestUnit1::failingProbeLeavesTheWindowLocked() {
     QCOMPARE(fixture.calls(), kFullCheck);
 }
 
-void TestUnit1::failingSoundLeavesTheButtonEnabled() {
+void tst_Unit1::failingSoundLeavesTheButtonEnabled() {
     FormFixture fixture;
     TForm1& form = fixture.form();
-    fixture.fail(SpiritOp::SoundPreset);
+    fixture.fail(spirit::Op::SoundPreset);
     fixture.click(form.Button1);
     QVERIFY(unlocked(form));
     QCOMPARE(form.Button1->text(), QStringLiteral("OK"));
@@ -245,7 +245,7 @@ void TestUnit1::failingSoundLeavesTheButtonEnabled() {
     QCOMPARE(fixture.boxes().size(), std::size_t{1});
 }
 
-void TestUnit1::hintLabelRepeatsTheCheckOnceUnlocked_data() {
+void tst_Unit1::hintLabelRepeatsTheCheckOnceUnlocked_data() {
     QTest::addColumn<bool>("probeAnswer");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("callsMade");
@@ -253,7 +253,7 @@ void TestUnit1::hintLabelRepeatsTheCheckOnceUnlocked_data() {
     QTest::newRow("false from ProbeA") << false << QStringLiteral("Verbindungsfehler") << 2;
 }
 
-void TestUnit1::hintLabelRepeatsTheCheckOnceUnlocked() {
+void tst_Unit1::hintLabelRepeatsTheCheckOnceUnlocked() {
     QFETCH(bool, probeAnswer);
     QFETCH(QString, caption);
     QFETCH(int, callsMade);
@@ -268,14 +268,14 @@ void TestUnit1::hintLabelRepeatsTheCheckOnceUnlocked() {
     QVERIFY(!form.Button1->isEnabled());
 }
 
-void TestUnit1::enterOnTheButtonRunsTheCheck() {
+void tst_Unit1::enterOnTheButtonRunsTheCheck() {
     FormFixture fixture;
     QTest::keyClick(fixture.form().windowHandle(), Qt::Key_Return);
     // The key's release reaches the window's handler as well.
     QCOMPARE(fixture.calls(), kFullCheck + Calls{"MotorsOff(\"012\")"});
 }
 
-void TestUnit1::closeCallsLinkCloseOnce() {
+void tst_Unit1::closeCallsLinkCloseOnce() {
     FormFixture fixture;
     fixture.script().answerNext(85, Variant(false));
     QVERIFY(fixture.form().close());
@@ -283,9 +283,9 @@ void TestUnit1::closeCallsLinkCloseOnce() {
     QVERIFY(fixture.boxes().empty());
 }
 
-void TestUnit1::failingLinkCloseKeepsTheWindow() {
+void tst_Unit1::failingLinkCloseKeepsTheWindow() {
     FormFixture fixture;
-    fixture.fail(SpiritOp::LinkClose);
+    fixture.fail(spirit::Op::LinkClose);
     // A close request from the window system, as the title bar's close button sends it.
     QCloseEvent request;
     QApplication::sendEvent(&fixture.form(), &request);
@@ -296,7 +296,7 @@ void TestUnit1::failingLinkCloseKeepsTheWindow() {
     QCOMPARE(fixture.calls(), (Calls{"LinkClose()", "LinkClose()"}));
 }
 
-void TestUnit1::closingEndsTheLoopWithStatusZero() {
+void tst_Unit1::closingEndsTheLoopWithStatusZero() {
     FormFixture fixture;
     // Another window, as a component may open one, does not keep the program running.
     QWidget other;
@@ -306,9 +306,9 @@ void TestUnit1::closingEndsTheLoopWithStatusZero() {
     QCOMPARE(fixture.calls(), Calls{"LinkClose()"});
 }
 
-void TestUnit1::failedCloseKeepsTheLoopUntilTheNextClose() {
+void tst_Unit1::failedCloseKeepsTheLoopUntilTheNextClose() {
     FormFixture fixture;
-    fixture.fail(SpiritOp::LinkClose);
+    fixture.fail(spirit::Op::LinkClose);
     bool runningAfterFailure = false;
     QTimer::singleShot(0, &fixture.form(), [&] {
         fixture.form().close();
@@ -323,7 +323,7 @@ void TestUnit1::failedCloseKeepsTheLoopUntilTheNextClose() {
     QCOMPARE(fixture.calls(), (Calls{"LinkClose()", "LinkClose()"}));
 }
 
-void TestUnit1::sessionEndQuitsWithoutTheCloseHandler() {
+void tst_Unit1::sessionEndQuitsWithoutTheCloseHandler() {
     FormFixture fixture;
     // The desktop session ending asks the application to quit.
     QTimer::singleShot(0, &fixture.form(), [] { QCoreApplication::quit(); });
@@ -331,5 +331,5 @@ void TestUnit1::sessionEndQuitsWithoutTheCloseHandler() {
     QVERIFY(fixture.calls().isEmpty());
 }
 
-KIWA_TEST_MAIN(TestUnit1)
+KIWA_TEST_MAIN(tst_Unit1)
 #include "tst_unit1.moc"

@@ -13,7 +13,7 @@ const Calls kPadRight{"MotorsBackward(\"2\")", "MotorsForward(\"0\")", "MotorsOn
 const Calls kKeyRight{"MotorsForward(\"0\")", "MotorsBackward(\"2\")", "MotorsOn(\"02\")"};
 }  // namespace
 
-class TestUnit1Drive : public QObject {
+class tst_Unit1Drive : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -29,7 +29,7 @@ private Q_SLOTS:
     void focusedSpinBoxStepsAndDrives();
 };
 
-void TestUnit1Drive::padPressAndRelease_data() {
+void tst_Unit1Drive::padPressAndRelease_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::addColumn<Calls>("pressCalls");
@@ -41,7 +41,7 @@ void TestUnit1Drive::padPressAndRelease_data() {
     QTest::newRow("LINKS with the middle button") << "Label3" << Qt::MiddleButton << kPadLeft;
 }
 
-void TestUnit1Drive::padPressAndRelease() {
+void tst_Unit1Drive::padPressAndRelease() {
     QFETCH(QString, label);
     QFETCH(Qt::MouseButton, button);
     QFETCH(Calls, pressCalls);
@@ -54,7 +54,7 @@ void TestUnit1Drive::padPressAndRelease() {
     QCOMPARE(fixture.calls(), pressCalls + Calls{kOff02});
 }
 
-void TestUnit1Drive::releaseOffThePressedLabelStops() {
+void tst_Unit1Drive::releaseOffThePressedLabelStops() {
     FormFixture fixture;
     fixture.unlock();
     TLabel* left = fixture.form().Label3;
@@ -63,7 +63,7 @@ void TestUnit1Drive::releaseOffThePressedLabelStops() {
     QCOMPARE(fixture.calls(), kPadLeft + Calls{kOff02});
 }
 
-void TestUnit1Drive::doubleClickPressesTwice() {
+void tst_Unit1Drive::doubleClickPressesTwice() {
     FormFixture fixture;
     fixture.unlock();
     TLabel* forward = fixture.form().Label1;
@@ -75,7 +75,7 @@ void TestUnit1Drive::doubleClickPressesTwice() {
     QCOMPARE(fixture.calls(), kForward + Calls{kOff02} + kForward + Calls{kOff02});
 }
 
-void TestUnit1Drive::arrowKeys_data() {
+void tst_Unit1Drive::arrowKeys_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<Calls>("pressCalls");
@@ -96,7 +96,7 @@ void TestUnit1Drive::arrowKeys_data() {
     QTest::newRow("Tab") << int(Qt::Key_Tab) << none << Calls{} << off;
 }
 
-void TestUnit1Drive::arrowKeys() {
+void tst_Unit1Drive::arrowKeys() {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(Calls, pressCalls);
@@ -109,7 +109,7 @@ void TestUnit1Drive::arrowKeys() {
     QCOMPARE(fixture.calls(), pressCalls + releaseCalls);
 }
 
-void TestUnit1Drive::heldKeyRepeatsItsCalls() {
+void tst_Unit1Drive::heldKeyRepeatsItsCalls() {
     FormFixture fixture;
     fixture.unlock();
     fixture.keyPress(Qt::Key_Up);
@@ -119,10 +119,10 @@ void TestUnit1Drive::heldKeyRepeatsItsCalls() {
     QCOMPARE(fixture.calls(), kForward + kForward + kForward + Calls{kOff012});
 }
 
-void TestUnit1Drive::failingDirectionMeansNoMotorsOn() {
+void tst_Unit1Drive::failingDirectionMeansNoMotorsOn() {
     FormFixture fixture;
     fixture.unlock();
-    fixture.fail(SpiritOp::MotorsForward);
+    fixture.fail(spirit::Op::MotorsForward);
     TLabel* right = fixture.form().Label4;
     QTest::mousePress(right, Qt::LeftButton, {}, right->rect().center());
     QCOMPARE(fixture.calls(), (Calls{"MotorsBackward(\"2\")", "MotorsForward(\"0\")"}));
@@ -131,7 +131,7 @@ void TestUnit1Drive::failingDirectionMeansNoMotorsOn() {
     QCOMPARE(fixture.calls().last(), kOff02);
 }
 
-void TestUnit1Drive::lockedWindowButtonTakesArrows() {
+void tst_Unit1Drive::lockedWindowButtonTakesArrows() {
     FormFixture fixture;
     for (int key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right}) {
         fixture.keyPress(key);
@@ -146,7 +146,7 @@ void TestUnit1Drive::lockedWindowButtonTakesArrows() {
     QCOMPARE(fixture.calls(), kBackward);
 }
 
-void TestUnit1Drive::focusedSpinBoxStepsAndDrives() {
+void tst_Unit1Drive::focusedSpinBoxStepsAndDrives() {
     FormFixture fixture;
     fixture.unlock();
     TSpinEdit* power = fixture.form().SpinEdit3;
@@ -160,5 +160,5 @@ void TestUnit1Drive::focusedSpinBoxStepsAndDrives() {
     QCOMPARE(power->text(), QStringLiteral("3"));
 }
 
-KIWA_TEST_MAIN(TestUnit1Drive)
+KIWA_TEST_MAIN(tst_Unit1Drive)
 #include "tst_unit1drive.moc"

@@ -1,198 +1,39 @@
 // The eight program downloads of the group "Programme:", START and STOP.
 #include "FormFixture.h"
+#include "ProgramFiles.h"
 
 using Calls = QStringList;
 
-Q_DECLARE_METATYPE(SpiritOp)
+Q_DECLARE_METATYPE(spirit::Op)
 
 namespace {
-// The program bodies, one step a line, indented by block depth.
-// clang-format off
-const Calls kTwiceForwardBody{
-    R"(MotorsForward("012"))",
-    "RepeatBlockBegin(2, 2)",
-        R"(MotorsOn("012"))",
-        "PauseFor(2, 50)",
-        R"(MotorsOff("012"))",
-        "PauseFor(2, 50)",
-    "RepeatBlockEnd()",
-};
-
-const Calls kSquareBody{
-    R"(MotorsForward("012"))",
-    R"(MotorsOn("012"))",
-    "RepeatBlockBegin(2, 4)",
-        "PauseFor(2, 200)",
-        R"(MotorsFlip("2"))",
-        "PauseFor(2, 110)",
-        R"(MotorsFlip("2"))",
-    "RepeatBlockEnd()",
-    R"(MotorsOff("012"))",
-};
-
-const Calls kObstacleBody{
-    "SensorKind(0, 1)",
-    "SensorScaling(0, 1, 0)",
-    R"(MotorsForward("012"))",
-    R"(MotorsOn("012"))",
-    "RepeatBlockBegin(2, 5)",
-        "VariableAssign(1, 13, 0)",
-        "WhileBlockBegin(0, 1, 3, 2, 1)",
-            "PauseFor(2, 1)",
-            "VariableAssign(1, 13, 0)",
-        "WhileBlockEnd()",
-        R"(MotorsFlip("012"))",
-        "PauseFor(2, 100)",
-        "VariableAssign(2, 4, 100)",
-        "IfBlockBegin(0, 2, 0, 2, 50)",
-            R"(MotorsFlip("0"))",
-        "IfBlockElse()",
-            R"(MotorsFlip("2"))",
-        "IfBlockEnd()",
-        "PauseFor(2, 50)",
-        R"(MotorsForward("012"))",
-    "RepeatBlockEnd()",
-    R"(MotorsOff("012"))",
-};
-
-const Calls kSheetBody{
-    "SensorKind(1, 3)",
-    "SensorScaling(1, 4, 0)",
-    R"(MotorsForward("02"))",
-    R"(MotorsOn("02"))",
-    "RepeatBlockBegin(2, 0)",
-        "VariableAssign(1, 2, 100)",
-        "WhileBlockBegin(0, 1, 0, 2, 45)",
-            "VariableAssign(1, 9, 1)",
-        "WhileBlockEnd()",
-        R"(MotorsFlip("02"))",
-        "PauseFor(2, 20)",
-        R"(MotorsFlip("0"))",
-        "PauseFor(2, 20)",
-        R"(MotorsForward("02"))",
-    "RepeatBlockEnd()",
-    R"(MotorsOff("012"))",
-};
-
-const Calls kTrackRightBody{
-    "SensorKind(1, 3)",
-    "SensorScaling(1, 4, 0)",
-    "AuxiliarySetting(2, 2)",
-    R"(MotorsForward("012"))",
-    R"(MotorsOn("02"))",
-    "RepeatBlockBegin(2, 0)",
-        "VariableAssign(1, 2, 0)",
-        "WhileBlockBegin(0, 1, 1, 2, 45)",
-            "VariableAssign(1, 9, 1)",
-        "WhileBlockEnd()",
-        R"(MotorsFlip("2"))",
-        "WhileBlockBegin(0, 1, 0, 2, 45)",
-            "VariableAssign(1, 9, 1)",
-        "WhileBlockEnd()",
-        R"(MotorsFlip("2"))",
-    "RepeatBlockEnd()",
-    R"(MotorsOff("02"))",
-};
-
-const Calls kTrackEitherWayBody{
-    "SensorKind(1, 3)",
-    "SensorScaling(1, 4, 0)",
-    "AuxiliarySetting(2, 2)",
-    R"(MotorsForward("012"))",
-    R"(MotorsOn("02"))",
-    "RepeatBlockBegin(2, 0)",
-        "VariableAssign(1, 2, 0)",
-        "WhileBlockBegin(0, 1, 1, 2, 45)",
-            "VariableAssign(1, 9, 1)",
-        "WhileBlockEnd()",
-        R"(MotorsFlip("0"))",
-        "PauseFor(2, 20)",
-        R"(MotorsFlip("02"))",
-        "VariableAssign(1, 2, 100)",
-        "WhileBlockBegin(0, 1, 0, 2, 45)",
-            "VariableAssign(1, 9, 1)",
-        "WhileBlockEnd()",
-        R"(MotorsFlip("2"))",
-    "RepeatBlockEnd()",
-    R"(MotorsOff("02"))",
-};
-
-const Calls kTwoSensorTrackBody{
-    "SensorKind(0, 3)",
-    "SensorKind(2, 3)",
-    "SensorScaling(0, 4, 0)",
-    "SensorScaling(2, 4, 0)",
-    R"(MotorsForward("02"))",
-    R"(MotorsOn("02"))",
-    "RepeatBlockBegin(2, 0)",
-        "VariableAssign(1, 2, 0)",
-        "WhileBlockBegin(0, 1, 2, 2, 0)",
-            "IfBlockBegin(9, 0, 1, 2, 45)",
-                "VariableAssign(1, 2, -1)",
-            "IfBlockElse()",
-                "IfBlockBegin(9, 2, 1, 2, 45)",
-                    "VariableAssign(1, 2, 1)",
-                "IfBlockEnd()",
-            "IfBlockEnd()",
-        "WhileBlockEnd()",
-        "IfBlockBegin(0, 1, 2, 2, -1)",
-            R"(MotorsFlip("0"))",
-            "WhileBlockBegin(9, 0, 1, 2, 45)",
-                "PauseFor(2, 1)",
-            "WhileBlockEnd()",
-            R"(MotorsFlip("0"))",
-        "IfBlockElse()",
-            R"(MotorsFlip("2"))",
-            "WhileBlockBegin(9, 2, 1, 2, 45)",
-                "PauseFor(2, 1)",
-            "WhileBlockEnd()",
-            R"(MotorsFlip("2"))",
-        "IfBlockEnd()",
-    "RepeatBlockEnd()",
-    R"(MotorsOff("02"))",
-};
-
-const Calls kGreenBarBody{
-    "SensorKind(0, 3)",
-    "SensorScaling(0, 4, 0)",
-    "VariableAssign(1, 2, 0)",
-    "VariableAssign(2, 2, 0)",
-    R"(MotorsForward("02"))",
-    R"(MotorsOn("02"))",
-    "WhileBlockBegin(0, 1, 1, 2, 4)",
-        "IfBlockBegin(0, 2, 2, 2, 0)",
-            "IfBlockBegin(9, 0, 1, 2, 45)",
-                "VariableAssign(2, 2, 1)",
-            "IfBlockEnd()",
-        "IfBlockElse()",
-            "IfBlockBegin(9, 0, 0, 2, 45)",
-                "VariableAssign(2, 2, 0)",
-                "VariableAdd(1, 2, 1)",
-            "IfBlockEnd()",
-        "IfBlockEnd()",
-    "WhileBlockEnd()",
-    R"(MotorsOff("02"))",
-};
-// clang-format on
+// A program's body as the window's calls show it.
+Calls body(const QString& file) {
+    Calls texts;
+    for (const spirit::ScriptedCall& call : programCalls(file)) {
+        texts << spirit::callText(call.name, call.args);
+    }
+    return texts;
+}
 
 struct Program {
     const char* caption;
     const char* label;
     int slot;
-    const Calls& body;
+    const char* file;       // in tests/programs
     int downloadCalls;      // a whole download: frame and body
     bool soundWithoutTask;  // the confirmation sound follows even a refused TaskBegin
 };
 
 const Program kPrograms[] = {
-    {"2 x VOR", "Label7", 0, kTwiceForwardBody, 12, false},
-    {"QUADRAT", "Label13", 1, kSquareBody, 14, false},
-    {"BIS HINDERNIS FAHREN (5 x)", "Label14", 2, kObstacleBody, 27, false},
-    {"AUF BLATT FAHREN", "Label15", 3, kSheetBody, 21, false},
-    {"AUF SPUR FAHREN  (rechts herum)", "Label11", 4, kTrackRightBody, 22, false},
-    {"AUF SPUR FAHREN     (egal wie rum)", "Label18", 4, kTrackEitherWayBody, 25, false},
-    {"AUF SPUR FAHREN (2 Lichtsensoren)", "Label16", 4, kTwoSensorTrackBody, 37, false},
-    {"Stopp beim 4. grünen Balken", "Label20", 4, kGreenBarBody, 24, true},
+    {"2 x VOR", "Label7", 0, "twice_forward", 12, false},
+    {"QUADRAT", "Label13", 1, "square", 14, false},
+    {"BIS HINDERNIS FAHREN (5 x)", "Label14", 2, "obstacle", 27, false},
+    {"AUF BLATT FAHREN", "Label15", 3, "sheet", 21, false},
+    {"AUF SPUR FAHREN  (rechts herum)", "Label11", 4, "track_right", 22, false},
+    {"AUF SPUR FAHREN     (egal wie rum)", "Label18", 4, "track_either_way", 25, false},
+    {"AUF SPUR FAHREN (2 Lichtsensoren)", "Label16", 4, "two_sensor_track", 37, false},
+    {"Stopp beim 4. grünen Balken", "Label20", 4, "green_bar", 24, true},
 };
 
 const Program& program(const QString& label) {
@@ -207,7 +48,8 @@ Calls frameOpening(int slot) {
 }
 
 Calls download(const Program& program) {
-    return frameOpening(program.slot) + program.body + Calls{"TaskEnd()", "SoundPreset(5)"};
+    return frameOpening(program.slot) + body(QString::fromLatin1(program.file)) +
+           Calls{"TaskEnd()", "SoundPreset(5)"};
 }
 
 TLabel* labelNamed(FormFixture& fixture, const QString& name) {
@@ -215,7 +57,7 @@ TLabel* labelNamed(FormFixture& fixture, const QString& name) {
 }
 
 // The occurrence-th call of op fails; the calls of op before it answer true.
-void failAt(FormFixture& fixture, SpiritOp op, int occurrence) {
+void failAt(FormFixture& fixture, spirit::Op op, int occurrence) {
     for (int i = 1; i < occurrence; ++i) {
         fixture.script().answerNext(static_cast<DispId>(op), Variant(true));
     }
@@ -223,7 +65,7 @@ void failAt(FormFixture& fixture, SpiritOp op, int occurrence) {
 }
 }  // namespace
 
-class TestUnit1Programs : public QObject {
+class tst_Unit1Programs : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -240,7 +82,7 @@ private Q_SLOTS:
     void lastDownloadSelectsTheSlot();
 };
 
-void TestUnit1Programs::downloadMakesTheProgramsCalls_data() {
+void tst_Unit1Programs::downloadMakesTheProgramsCalls_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<Calls>("expected");
     QTest::addColumn<int>("downloadCalls");
@@ -250,7 +92,7 @@ void TestUnit1Programs::downloadMakesTheProgramsCalls_data() {
     }
 }
 
-void TestUnit1Programs::downloadMakesTheProgramsCalls() {
+void tst_Unit1Programs::downloadMakesTheProgramsCalls() {
     QFETCH(QString, label);
     QFETCH(Calls, expected);
     QFETCH(int, downloadCalls);
@@ -262,7 +104,7 @@ void TestUnit1Programs::downloadMakesTheProgramsCalls() {
     QVERIFY(fixture.boxes().empty());
 }
 
-void TestUnit1Programs::refusedTaskBeginEndsTheDownload_data() {
+void tst_Unit1Programs::refusedTaskBeginEndsTheDownload_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<Calls>("expected");
     for (const Program& program : kPrograms) {
@@ -272,37 +114,38 @@ void TestUnit1Programs::refusedTaskBeginEndsTheDownload_data() {
     }
 }
 
-void TestUnit1Programs::refusedTaskBeginEndsTheDownload() {
+void tst_Unit1Programs::refusedTaskBeginEndsTheDownload() {
     QFETCH(QString, label);
     QFETCH(Calls, expected);
     FormFixture fixture;
     fixture.unlock();
-    fixture.answerFalse(SpiritOp::TaskBegin);
+    fixture.answerFalse(spirit::Op::TaskBegin);
     fixture.click(labelNamed(fixture, label));
     QCOMPARE(fixture.calls(), expected);
     QVERIFY(fixture.boxes().empty());
 }
 
-void TestUnit1Programs::errorEndsTheDownloadAtItsCall_data() {
+void tst_Unit1Programs::errorEndsTheDownloadAtItsCall_data() {
     QTest::addColumn<QString>("label");
-    QTest::addColumn<SpiritOp>("op");
+    QTest::addColumn<spirit::Op>("op");
     QTest::addColumn<int>("occurrence");
     QTest::addColumn<int>("callsMade");  // up to and including the failing call
-    QTest::newRow("QUADRAT, second MotorsFlip") << "Label13" << SpiritOp::MotorsFlip << 2 << 10;
-    QTest::newRow("obstacle program, IfBlockElse") << "Label14" << SpiritOp::IfBlockElse << 1 << 19;
+    QTest::newRow("QUADRAT, second MotorsFlip") << "Label13" << spirit::Op::MotorsFlip << 2 << 10;
+    QTest::newRow("obstacle program, IfBlockElse")
+        << "Label14" << spirit::Op::IfBlockElse << 1 << 19;
     QTest::newRow("two-sensor track, second IfBlockElse")
-        << "Label16" << SpiritOp::IfBlockElse << 2 << 27;
+        << "Label16" << spirit::Op::IfBlockElse << 2 << 27;
     QTest::newRow("green-bar counter, VariableAdd")
-        << "Label20" << SpiritOp::VariableAdd << 1 << 18;
+        << "Label20" << spirit::Op::VariableAdd << 1 << 18;
     QTest::newRow("green-bar counter, TaskBegin: no sound")
-        << "Label20" << SpiritOp::TaskBegin << 1 << 3;
+        << "Label20" << spirit::Op::TaskBegin << 1 << 3;
     QTest::newRow("AUF BLATT FAHREN, TaskEnd: no sound")
-        << "Label15" << SpiritOp::TaskEnd << 1 << 20;
+        << "Label15" << spirit::Op::TaskEnd << 1 << 20;
 }
 
-void TestUnit1Programs::errorEndsTheDownloadAtItsCall() {
+void tst_Unit1Programs::errorEndsTheDownloadAtItsCall() {
     QFETCH(QString, label);
-    QFETCH(SpiritOp, op);
+    QFETCH(spirit::Op, op);
     QFETCH(int, occurrence);
     QFETCH(int, callsMade);
     const Calls expected = download(program(label)).mid(0, callsMade);
@@ -325,14 +168,14 @@ void TestUnit1Programs::errorEndsTheDownloadAtItsCall() {
     QCOMPARE(fixture.boxes().size(), std::size_t{1});
 }
 
-void TestUnit1Programs::startAndStopWithoutDownload_data() {
+void tst_Unit1Programs::startAndStopWithoutDownload_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<Calls>("expected");
     QTest::newRow("START") << "Label12" << Calls{"TaskRun(0)"};
     QTest::newRow("STOP") << "Label17" << Calls{"TaskHalt(0)", R"(MotorsOff("012"))"};
 }
 
-void TestUnit1Programs::startAndStopWithoutDownload() {
+void tst_Unit1Programs::startAndStopWithoutDownload() {
     QFETCH(QString, label);
     QFETCH(Calls, expected);
     FormFixture fixture;
@@ -342,16 +185,16 @@ void TestUnit1Programs::startAndStopWithoutDownload() {
     QVERIFY(fixture.boxes().empty());
 }
 
-void TestUnit1Programs::failingTaskHaltSkipsMotorsOff() {
+void tst_Unit1Programs::failingTaskHaltSkipsMotorsOff() {
     FormFixture fixture;
     fixture.unlock();
-    fixture.fail(SpiritOp::TaskHalt);
+    fixture.fail(spirit::Op::TaskHalt);
     fixture.click(fixture.form().Label17);
     QCOMPARE(fixture.calls(), Calls{"TaskHalt(0)"});
     QCOMPARE(fixture.boxes().size(), std::size_t{1});
 }
 
-void TestUnit1Programs::lastDownloadSelectsTheSlot_data() {
+void tst_Unit1Programs::lastDownloadSelectsTheSlot_data() {
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<Calls>("slotCalls");
@@ -362,7 +205,7 @@ void TestUnit1Programs::lastDownloadSelectsTheSlot_data() {
         << "Label20" << Calls{"ProgramSlot(4)", "ProgramSlot(4)"};
 }
 
-void TestUnit1Programs::lastDownloadSelectsTheSlot() {
+void tst_Unit1Programs::lastDownloadSelectsTheSlot() {
     QFETCH(QString, first);
     QFETCH(QString, second);
     QFETCH(Calls, slotCalls);
@@ -376,5 +219,5 @@ void TestUnit1Programs::lastDownloadSelectsTheSlot() {
     QCOMPARE(calls.filter(QRegularExpression("^ProgramSlot\\(")), slotCalls);
 }
 
-KIWA_TEST_MAIN(TestUnit1Programs)
+KIWA_TEST_MAIN(tst_Unit1Programs)
 #include "tst_unit1programs.moc"

@@ -15,12 +15,13 @@ Q_DECLARE_METATYPE(Variant)
 namespace {
 QString wireText(const std::vector<Variant>& args) {
     QStringList parts;
-    for (const Variant& arg : args) parts << varTypeName(arg.type()) + QLatin1Char(' ') + arg.describe();
+    for (const Variant& arg : args)
+        parts << varTypeName(arg.type()) + QLatin1Char(' ') + arg.describe();
     return parts.join(QStringLiteral(", "));
 }
 }  // namespace
 
-class TestSpirit : public QObject {
+class tst_Spirit : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -49,7 +50,7 @@ private:
     std::unique_ptr<ScriptedComponentRegistration> registration_;
 };
 
-void TestSpirit::operationReachesItsMember_data() {
+void tst_Spirit::operationReachesItsMember_data() {
     QTest::addColumn<Operation>("operation");
     QTest::addColumn<int>("member");
     QTest::addColumn<QString>("wire");
@@ -62,69 +63,104 @@ void TestSpirit::operationReachesItsMember_data() {
                   QVariant expected) {
         QTest::newRow(name) << op << member << QString::fromLatin1(wire) << answer << expected;
     };
-    row("TaskEnd", [](TSpirit& k) { return QVariant(k.TaskEnd()); }, 6, "",
+    row(
+        "TaskEnd", [](TSpirit& k) { return QVariant(k.TaskEnd()); }, 6, "",
         Variant(std::int16_t{0}), QVariant(short{0}));
-    row("TaskRun", [](TSpirit& k) { return QVariant(k.TaskRun(0)); }, 14, "VT_I2 0", yes, true);
-    row("TaskHalt", [](TSpirit& k) { return QVariant(k.TaskHalt(0)); }, 15, "VT_I2 0", no, false);
-    row("MotorsOn", [](TSpirit& k) { return QVariant(k.MotorsOn("02")); }, 17, "VT_BSTR \"02\"",
+    row(
+        "TaskRun", [](TSpirit& k) { return QVariant(k.TaskRun(0)); }, 14, "VT_I2 0", yes, true);
+    row(
+        "TaskHalt", [](TSpirit& k) { return QVariant(k.TaskHalt(0)); }, 15, "VT_I2 0", no, false);
+    row(
+        "MotorsOn", [](TSpirit& k) { return QVariant(k.MotorsOn("02")); }, 17, "VT_BSTR \"02\"",
         yes, true);
-    row("MotorsOff", [](TSpirit& k) { return QVariant(k.MotorsOff("012")); }, 18,
-        "VT_BSTR \"012\"", yes, true);
-    row("MotorsForward", [](TSpirit& k) { return QVariant(k.MotorsForward("0")); }, 19,
+    row(
+        "MotorsOff", [](TSpirit& k) { return QVariant(k.MotorsOff("012")); }, 18, "VT_BSTR \"012\"",
+        yes, true);
+    row(
+        "MotorsForward", [](TSpirit& k) { return QVariant(k.MotorsForward("0")); }, 19,
         "VT_BSTR \"0\"", yes, true);
-    row("MotorsBackward", [](TSpirit& k) { return QVariant(k.MotorsBackward("2")); }, 20,
+    row(
+        "MotorsBackward", [](TSpirit& k) { return QVariant(k.MotorsBackward("2")); }, 20,
         "VT_BSTR \"2\"", yes, true);
-    row("MotorsPower low 16 bits",
-        [](TSpirit& k) { return QVariant(k.MotorsPower("012", 2, static_cast<short>(70000))); },
-        21, "VT_BSTR \"012\", VT_I2 2, VT_I2 4464", yes, true);
-    row("LinkOpen", [](TSpirit& k) { return QVariant(k.LinkOpen()); }, 22, "", yes, true);
-    row("SoundTone", [](TSpirit& k) { return QVariant(k.SoundTone(1397, 20)); }, 23,
+    row(
+        "MotorsPower low 16 bits",
+        [](TSpirit& k) { return QVariant(k.MotorsPower("012", 2, static_cast<short>(70000))); }, 21,
+        "VT_BSTR \"012\", VT_I2 2, VT_I2 4464", yes, true);
+    row(
+        "LinkOpen", [](TSpirit& k) { return QVariant(k.LinkOpen()); }, 22, "", yes, true);
+    row(
+        "SoundTone", [](TSpirit& k) { return QVariant(k.SoundTone(1397, 20)); }, 23,
         "VT_I2 1397, VT_I2 20", yes, true);
-    row("SoundPreset", [](TSpirit& k) { return QVariant(k.SoundPreset(5)); }, 24, "VT_I2 5", yes,
+    row(
+        "SoundPreset", [](TSpirit& k) { return QVariant(k.SoundPreset(5)); }, 24, "VT_I2 5", yes,
         true);
-    row("VariableAssign negative", [](TSpirit& k) { return QVariant(k.VariableAssign(1, 2, -1)); },
+    row(
+        "VariableAssign negative", [](TSpirit& k) { return QVariant(k.VariableAssign(1, 2, -1)); },
         25, "VT_I2 1, VT_I2 2, VT_I2 -1", yes, true);
-    row("VariableAdd", [](TSpirit& k) { return QVariant(k.VariableAdd(1, 2, 1)); }, 27,
+    row(
+        "VariableAdd", [](TSpirit& k) { return QVariant(k.VariableAdd(1, 2, 1)); }, 27,
         "VT_I2 1, VT_I2 2, VT_I2 1", yes, true);
-    row("AuxiliarySetting", [](TSpirit& k) { return QVariant(k.AuxiliarySetting(2, 2)); }, 32,
+    row(
+        "AuxiliarySetting", [](TSpirit& k) { return QVariant(k.AuxiliarySetting(2, 2)); }, 32,
         "VT_I2 2, VT_I2 2", yes, true);
-    row("BatteryLevel", [](TSpirit& k) { return QVariant(k.BatteryLevel()); }, 36, "",
+    row(
+        "BatteryLevel", [](TSpirit& k) { return QVariant(k.BatteryLevel()); }, 36, "",
         Variant(std::int16_t{-3}), QVariant(short{-3}));
-    row("ProbeC", [](TSpirit& k) { return QVariant(k.ProbeC()); }, 37, "", no, false);
-    row("EmergencyStop", [](TSpirit& k) { return QVariant(k.EmergencyStop()); }, 38, "", yes, true);
-    row("TaskBegin", [](TSpirit& k) { return QVariant(k.TaskBegin(0)); }, 39, "VT_I2 0", yes, true);
-    row("SensorKind", [](TSpirit& k) { return QVariant(k.SensorKind(0, 3)); }, 42,
+    row(
+        "ProbeC", [](TSpirit& k) { return QVariant(k.ProbeC()); }, 37, "", no, false);
+    row(
+        "EmergencyStop", [](TSpirit& k) { return QVariant(k.EmergencyStop()); }, 38, "", yes, true);
+    row(
+        "TaskBegin", [](TSpirit& k) { return QVariant(k.TaskBegin(0)); }, 39, "VT_I2 0", yes, true);
+    row(
+        "SensorKind", [](TSpirit& k) { return QVariant(k.SensorKind(0, 3)); }, 42,
         "VT_I2 0, VT_I2 3", yes, true);
-    row("SensorScaling", [](TSpirit& k) { return QVariant(k.SensorScaling(2, 4, 0)); }, 43,
+    row(
+        "SensorScaling", [](TSpirit& k) { return QVariant(k.SensorScaling(2, 4, 0)); }, 43,
         "VT_I2 2, VT_I2 4, VT_I2 0", yes, true);
-    row("MotorsFlip", [](TSpirit& k) { return QVariant(k.MotorsFlip("012")); }, 45,
+    row(
+        "MotorsFlip", [](TSpirit& k) { return QVariant(k.MotorsFlip("012")); }, 45,
         "VT_BSTR \"012\"", yes, true);
-    row("ProgramSlot", [](TSpirit& k) { return QVariant(k.ProgramSlot(4)); }, 48, "VT_I2 4", yes,
+    row(
+        "ProgramSlot", [](TSpirit& k) { return QVariant(k.ProgramSlot(4)); }, 48, "VT_I2 4", yes,
         true);
-    row("IfBlockElse", [](TSpirit& k) { return QVariant(k.IfBlockElse()); }, 51, "", yes, true);
-    row("IfBlockEnd", [](TSpirit& k) { return QVariant(k.IfBlockEnd()); }, 52, "", yes, true);
-    row("RepeatBlockEnd", [](TSpirit& k) { return QVariant(k.RepeatBlockEnd()); }, 53, "", yes,
+    row(
+        "IfBlockElse", [](TSpirit& k) { return QVariant(k.IfBlockElse()); }, 51, "", yes, true);
+    row(
+        "IfBlockEnd", [](TSpirit& k) { return QVariant(k.IfBlockEnd()); }, 52, "", yes, true);
+    row(
+        "RepeatBlockEnd", [](TSpirit& k) { return QVariant(k.RepeatBlockEnd()); }, 53, "", yes,
         true);
-    row("WhileBlockEnd", [](TSpirit& k) { return QVariant(k.WhileBlockEnd()); }, 54, "", yes, true);
-    row("IfBlockBegin negative",
+    row(
+        "WhileBlockEnd", [](TSpirit& k) { return QVariant(k.WhileBlockEnd()); }, 54, "", yes, true);
+    row(
+        "IfBlockBegin negative",
         [](TSpirit& k) { return QVariant(k.IfBlockBegin(0, 1, 2, 2, -1)); }, 55,
         "VT_I2 0, VT_I2 1, VT_I2 2, VT_I2 2, VT_I2 -1", yes, true);
-    row("WhileBlockBegin", [](TSpirit& k) { return QVariant(k.WhileBlockBegin(9, 0, 1, 2, 45)); },
+    row(
+        "WhileBlockBegin", [](TSpirit& k) { return QVariant(k.WhileBlockBegin(9, 0, 1, 2, 45)); },
         56, "VT_I2 9, VT_I2 0, VT_I2 1, VT_I2 2, VT_I2 45", yes, true);
-    row("PauseFor", [](TSpirit& k) { return QVariant(k.PauseFor(2, 110)); }, 59,
+    row(
+        "PauseFor", [](TSpirit& k) { return QVariant(k.PauseFor(2, 110)); }, 59,
         "VT_I2 2, VT_I2 110", yes, true);
-    row("RepeatBlockBegin", [](TSpirit& k) { return QVariant(k.RepeatBlockBegin(2, 0)); }, 60,
+    row(
+        "RepeatBlockBegin", [](TSpirit& k) { return QVariant(k.RepeatBlockBegin(2, 0)); }, 60,
         "VT_I2 2, VT_I2 0", yes, true);
-    row("ProbeB", [](TSpirit& k) { return QVariant(k.ProbeB()); }, 77, "", yes, true);
-    row("ProbeA", [](TSpirit& k) { return QVariant(k.ProbeA()); }, 79, "", yes, true);
-    row("LinkClose", [](TSpirit& k) { return QVariant(k.LinkClose()); }, 85, "", no, false);
-    row("true from a 16-bit number", [](TSpirit& k) { return QVariant(k.ProbeA()); }, 79, "",
+    row(
+        "ProbeB", [](TSpirit& k) { return QVariant(k.ProbeB()); }, 77, "", yes, true);
+    row(
+        "ProbeA", [](TSpirit& k) { return QVariant(k.ProbeA()); }, 79, "", yes, true);
+    row(
+        "LinkClose", [](TSpirit& k) { return QVariant(k.LinkClose()); }, 85, "", no, false);
+    row(
+        "true from a 16-bit number", [](TSpirit& k) { return QVariant(k.ProbeA()); }, 79, "",
         Variant(std::int16_t{7}), true);
-    row("false from zero", [](TSpirit& k) { return QVariant(k.ProbeB()); }, 77, "",
+    row(
+        "false from zero", [](TSpirit& k) { return QVariant(k.ProbeB()); }, 77, "",
         Variant(std::int16_t{0}), false);
 }
 
-void TestSpirit::operationReachesItsMember() {
+void tst_Spirit::operationReachesItsMember() {
     QFETCH(Operation, operation);
     QFETCH(int, member);
     QFETCH(QString, wire);
@@ -142,14 +178,14 @@ void TestSpirit::operationReachesItsMember() {
     QCOMPARE(result.metaType(), expected.metaType());
 }
 
-void TestSpirit::tableNamesEveryOperationOnce() {
+void tst_Spirit::tableNamesEveryOperationOnce() {
     QSet<int> numbers;
     for (const auto& op : spiritOperations()) numbers.insert(op.number);
     QCOMPARE(spiritOperations().size(), std::size_t{33});
     QCOMPARE(numbers.size(), 33);
 }
 
-void TestSpirit::interfaceIsAskedForOnce() {
+void tst_Spirit::interfaceIsAskedForOnce() {
     TSpirit kiwa;
     QCOMPARE(script_->interfaceRequests, 0);
     for (int i = 0; i < 5; ++i) kiwa.MotorsOff("012");
@@ -158,7 +194,7 @@ void TestSpirit::interfaceIsAskedForOnce() {
     QCOMPARE(script_->calls.size(), std::size_t{6});
 }
 
-void TestSpirit::missingInterfaceFailsFirstOperation() {
+void tst_Spirit::missingInterfaceFailsFirstOperation() {
     script_->offersInterface = false;
     TSpirit kiwa;
     try {
@@ -170,16 +206,15 @@ void TestSpirit::missingInterfaceFailsFirstOperation() {
     QVERIFY(script_->calls.empty());
 }
 
-void TestSpirit::failuresSurface_data() {
+void tst_Spirit::failuresSurface_data() {
     QTest::addColumn<std::function<void()>>("thrower");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("kind");
-    QTest::newRow("component exception")
-        << std::function<void()>([] {
-               throw EOleException(QStringLiteral("Der Baustein antwortet nicht."),
-                                   hresult::fromBits(0x80040201), QStringLiteral("Brick"));
-           })
-        << QStringLiteral("Der Baustein antwortet nicht.") << QStringLiteral("EOleException");
+    QTest::newRow("component exception") << std::function<void()>([] {
+        throw EOleException(QStringLiteral("Der Baustein antwortet nicht."), kSpiritErrorCode,
+                            QStringLiteral("Brick"));
+    }) << QStringLiteral("Der Baustein antwortet nicht.")
+                                         << QStringLiteral("EOleException");
     QTest::newRow("member not found")
         << std::function<void()>([] { throw EOleSysError(hresult::MemberNotFound); })
         << QStringLiteral("Member not found") << QStringLiteral("EOleSysError");
@@ -197,7 +232,7 @@ void TestSpirit::failuresSurface_data() {
         << QStringLiteral("OLE error 8004abcd") << QStringLiteral("EOleSysError");
 }
 
-void TestSpirit::failuresSurface() {
+void tst_Spirit::failuresSurface() {
     QFETCH(std::function<void()>, thrower);
     QFETCH(QString, message);
     QFETCH(QString, kind);
@@ -212,7 +247,7 @@ void TestSpirit::failuresSurface() {
     }
 }
 
-void TestSpirit::temporaryReferenceIsReleasedAfterAFailure() {
+void tst_Spirit::temporaryReferenceIsReleasedAfterAFailure() {
     auto kiwa = std::make_unique<TSpirit>();
     kiwa->LinkOpen();
     const long held = script_->handedOut.use_count();
@@ -223,7 +258,7 @@ void TestSpirit::temporaryReferenceIsReleasedAfterAFailure() {
     QVERIFY(script_->handedOut.expired());
 }
 
-void TestSpirit::eventsReachAssignedSlots() {
+void tst_Spirit::eventsReachAssignedSlots() {
     TSpirit kiwa;
     QVERIFY(script_->events);
     QList<QPair<short, short>> downloads;
@@ -242,7 +277,7 @@ void TestSpirit::eventsReachAssignedSlots() {
     QCOMPARE(description, QStringLiteral("Fehler"));
 }
 
-void TestSpirit::propertiesTravelByNumber() {
+void tst_Spirit::propertiesTravelByNumber() {
     TSpirit kiwa;
     kiwa.setComPortNo(2);
     kiwa.setLinkType(0);
@@ -252,7 +287,7 @@ void TestSpirit::propertiesTravelByNumber() {
     QCOMPARE(kiwa.LinkType(), short{0});
 }
 
-void TestSpirit::storedStateIsHandedOverAtActivation() {
+void tst_Spirit::storedStateIsHandedOverAtActivation() {
     QWidget window;
     auto* kiwa = new TSpirit(&window);
     kiwa->setStoredStateHex(QStringLiteral("00 00 01 00 E4 05"));
@@ -261,7 +296,7 @@ void TestSpirit::storedStateIsHandedOverAtActivation() {
     QCOMPARE(*script_->loadedState, QByteArray::fromHex("00000100E405"));
 }
 
-void TestSpirit::invisibleComponentGetsStateAtFirstOperation() {
+void tst_Spirit::invisibleComponentGetsStateAtFirstOperation() {
     script_->invisibleAtRunTime = true;
     QWidget window;
     auto* kiwa = new TSpirit(&window);
@@ -273,5 +308,5 @@ void TestSpirit::invisibleComponentGetsStateAtFirstOperation() {
     QCOMPARE(*script_->loadedState, QByteArray::fromHex("0102"));
 }
 
-QTEST_MAIN(TestSpirit)
+QTEST_MAIN(tst_Spirit)
 #include "tst_spirit.moc"

@@ -11,7 +11,7 @@ const QUuid kProbeClass{QStringLiteral("{5C0B2E7A-0000-4000-8000-0000000042AA}")
 const QUuid kNobodysClass{QStringLiteral("{5C0B2E7A-0000-4000-8000-00000000DEAD}")};
 }  // namespace
 
-class TestComponentRegistry : public QObject {
+class tst_ComponentRegistry : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -59,5 +59,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestComponentRegistry)
+QTEST_GUILESS_MAIN(tst_ComponentRegistry)
 #include "tst_componentregistry.moc"

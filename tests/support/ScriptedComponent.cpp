@@ -2,16 +2,14 @@
 
 #include <QWidget>
 
+#include "CallScript.h"
 #include "SpiritOperations.h"
 #include "ole/ComponentRegistry.h"
 #include "ole/Exceptions.h"
 
 QString RecordedCall::text() const {
     const SpiritOperationInfo* op = findSpiritOperation(member);
-    QStringList shown;
-    for (const Variant& arg : args) shown << arg.describe();
-    const QString name = op ? op->name : QStringLiteral("#%1").arg(member);
-    return QStringLiteral("%1(%2)").arg(name, shown.join(QStringLiteral(", ")));
+    return spirit::callText(op ? op->name : QStringLiteral("#%1").arg(member), args);
 }
 
 void ComponentScript::answerNext(DispId member, const Variant& value) {
@@ -25,7 +23,9 @@ void ComponentScript::failNext(DispId member, std::function<void()> thrower) {
     });
 }
 
-void ComponentScript::answerAlways(DispId member, const Variant& value) { always_[member] = value; }
+void ComponentScript::answerAlways(DispId member, const Variant& value) {
+    always_[member] = value;
+}
 
 QStringList ComponentScript::callTexts() const {
     QStringList texts;
@@ -48,7 +48,8 @@ Variant ComponentScript::answer(DispId member) {
 namespace {
 class ScriptedDispatch : public IDispatch {
 public:
-    explicit ScriptedDispatch(std::shared_ptr<ComponentScript> script) : script_(std::move(script)) {}
+    explicit ScriptedDispatch(std::shared_ptr<ComponentScript> script)
+        : script_(std::move(script)) {}
 
     Variant invoke(DispId member, const DispParams& params) override {
         script_->calls.push_back({member, params.toPositional()});
@@ -87,11 +88,14 @@ private:
 };
 }  // namespace
 
+ComponentRegistry::Creator scriptedComponent(std::shared_ptr<ComponentScript> script) {
+    return [script] { return std::make_unique<ScriptedObject>(script); };
+}
+
 ScriptedComponentRegistration::ScriptedComponentRegistration(
     const QUuid& classId, std::shared_ptr<ComponentScript> script)
     : classId_(classId) {
-    ComponentRegistry::instance().registerClass(
-        classId, [script] { return std::make_unique<ScriptedObject>(script); });
+    ComponentRegistry::instance().registerClass(classId, scriptedComponent(std::move(script)));
 }
 
 ScriptedComponentRegistration::~ScriptedComponentRegistration() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ole/Component.h"
+#include "ole/ComponentRegistry.h"
 
 // A brick-control component for tests: records every call with its arguments and answers or
 // throws each call as the test says.
@@ -51,6 +52,9 @@ private:
 inline const QUuid kScriptedClassId{QStringLiteral("{5C0B2E7A-0000-4000-8000-00000000C0DE}")};
 
 // Registers the scripted component under classId, driven by script; undone on destruction.
+// Makes the scripted component that answers as script says.
+ComponentRegistry::Creator scriptedComponent(std::shared_ptr<ComponentScript> script);
+
 class ScriptedComponentRegistration {
 public:
     ScriptedComponentRegistration(const QUuid& classId, std::shared_ptr<ComponentScript> script);

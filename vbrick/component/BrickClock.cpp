@@ -14,7 +14,7 @@ constexpr int kSliceMs = 10;
 
 BrickClock::BrickClock(Simulation& simulation, QObject* parent)
     : QObject(parent), simulation_(simulation) {
-    timer_.setInterval(intervalMs);
+    timer_.setInterval(kIntervalMs);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &BrickClock::onTimer);
 }
@@ -50,12 +50,12 @@ void BrickClock::onTimer() {
 }
 
 int BrickClock::tick(qint64 elapsedWallMs) {
-    const int due = static_cast<int>(std::min<qint64>(elapsedWallMs, maxCatchUpMs)) * speed_;
+    const int due = static_cast<int>(std::min<qint64>(elapsedWallMs, kMaxCatchUpMs)) * speed_;
     if (due <= 0) return 0;
     QElapsedTimer work;
     work.start();
     int done = 0;
-    while (done < due && work.elapsed() < workBudgetMs) {
+    while (done < due && work.elapsed() < kWorkBudgetMs) {
         const int slice = std::min(kSliceMs, due - done);
         simulation_.advance(slice);
         done += slice;

@@ -17,11 +17,11 @@ class BrickClock : public QObject {
 
 public:
     static constexpr std::array speeds{0, 1, 2, 5, 10};  // 0 pauses
-    static constexpr int intervalMs = 10;
+    static constexpr int kIntervalMs = 10;
     // Wall time beyond this per tick (a stalled event loop, a suspended machine) is dropped.
-    static constexpr int maxCatchUpMs = 50;
+    static constexpr int kMaxCatchUpMs = 50;
     // A tick stops advancing once its work has taken this long.
-    static constexpr int workBudgetMs = 4;
+    static constexpr int kWorkBudgetMs = 4;
 
     explicit BrickClock(Simulation& simulation, QObject* parent = nullptr);
 

@@ -7,10 +7,6 @@
 
 namespace vbrick {
 
-namespace {
-constexpr DispId kOnDownloadDone = 4;
-}
-
 BrickDispatch::BrickDispatch(Simulation& simulation) : simulation_(simulation) {}
 
 void BrickDispatch::addCallObserver(std::function<void(const ReceivedCall&)> observer) {
@@ -36,7 +32,7 @@ Variant BrickDispatch::invoke(DispId member, const DispParams& params) {
         throw;
     }
     tell(call);
-    if (member == static_cast<DispId>(SpiritOp::TaskEnd)) announceDownload();
+    if (member == static_cast<DispId>(spirit::Op::TaskEnd)) announceDownload();
     return *call.answer;
 }
 
@@ -54,7 +50,8 @@ Variant BrickDispatch::carryOut(DispId member, const DispParams& params) {
 void BrickDispatch::announceDownload() {
     if (!events_) return;
     const auto slot = static_cast<std::int16_t>(simulation_.engine().brick().selectedSlot());
-    events_(kOnDownloadDone, {Variant(std::int16_t{0}), Variant(slot)});
+    events_(static_cast<DispId>(spirit::Event::OnDownloadDone),
+            {Variant(std::int16_t{0}), Variant(slot)});
 }
 
 std::int16_t& BrickDispatch::property(DispId property) {
@@ -77,7 +74,7 @@ Variant BrickDispatch::getProperty(DispId id) {
 void BrickDispatch::putProperty(DispId id, const Variant& value) {
     std::int16_t& target = property(id);
     const std::int16_t number = value.toInt16();
-    if (id == DISPID_LinkType && number != BrickSettings::builtInLink) {
+    if (id == DISPID_LinkType && number != BrickSettings::kBuiltInLink) {
         throwComponentError(QStringLiteral("LinkType: Verbindungsart %1 gibt es nicht (nur 0, der "
                                            "eingebaute virtuelle Baustein)")
                                 .arg(number));

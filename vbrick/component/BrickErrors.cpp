@@ -3,7 +3,7 @@
 namespace vbrick {
 
 void throwComponentError(const QString& description) {
-    throw EOleException(description, kBrickErrorCode, kComponentSource);
+    throw EOleException(description, kSpiritErrorCode, kComponentSource);
 }
 
 }  // namespace vbrick

@@ -5,7 +5,7 @@
 
 #include "component/BrickDispatch.h"
 #include "engine/Callbacks.h"
-#include "world/pose.h"
+#include "world/Pose.h"
 
 namespace vbrick {
 

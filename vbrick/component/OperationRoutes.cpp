@@ -27,7 +27,7 @@ struct Argument<std::int16_t> {
     static Held from(const Variant& value) { return value.toInt16(); }
 };
 
-template <SpiritOp op, class Result, class... Params, std::size_t... I>
+template <spirit::Op op, class Result, class... Params, std::size_t... I>
 OperationRoute bind(Result (BrickEngine::*method)(Params...), std::index_sequence<I...>) {
     using Interface = FunctionTraits<typename SpiritSignature<op>::Function>;
     static_assert(std::is_same_v<typename Interface::Arguments,
@@ -43,7 +43,7 @@ OperationRoute bind(Result (BrickEngine::*method)(Params...), std::index_sequenc
     };
 }
 
-template <SpiritOp op, class Result, class... Params>
+template <spirit::Op op, class Result, class... Params>
 std::pair<const DispId, OperationRoute> route(Result (BrickEngine::*method)(Params...)) {
     return {static_cast<DispId>(op), bind<op>(method, std::index_sequence_for<Params...>{})};
 }
@@ -52,7 +52,7 @@ std::pair<const DispId, OperationRoute> route(Result (BrickEngine::*method)(Para
 
 const std::map<DispId, OperationRoute>& operationRoutes() {
     using E = BrickEngine;
-    using O = SpiritOp;
+    using O = spirit::Op;
     static const std::map<DispId, OperationRoute> routes{
         route<O::TaskEnd>(&E::taskEnd),
         route<O::TaskRun>(&E::taskRun),

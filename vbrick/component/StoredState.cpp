@@ -41,7 +41,7 @@ StoredState StoredState::parse(const QByteArray& block) {
     state.settings.linkType = wordAt(block, 0);
     state.settings.comPortNo = wordAt(block, 2);
     state.settings.pBrick = wordAt(block, 3);
-    if (state.settings.linkType != BrickSettings::builtInLink) {
+    if (state.settings.linkType != BrickSettings::kBuiltInLink) {
         reject(QStringLiteral("Verbindungsart %1 gibt es nicht (nur 0, der eingebaute "
                               "virtuelle Baustein)")
                    .arg(state.settings.linkType));

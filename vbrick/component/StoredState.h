@@ -9,9 +9,9 @@ namespace vbrick {
 // PBrick. The defaults are those of Kiwa's window.
 struct BrickSettings {
     // The only link there is: the built-in virtual brick.
-    static constexpr std::int16_t builtInLink = 0;
+    static constexpr std::int16_t kBuiltInLink = 0;
 
-    std::int16_t linkType = builtInLink;
+    std::int16_t linkType = kBuiltInLink;
     std::int16_t comPortNo = 1;
     std::int16_t pBrick = 1;
 

@@ -6,20 +6,20 @@
 #include <memory>
 
 #include "component/BrickDispatch.h"
-#include "component/BrickFace.h"
-#include "component/BrickPresentation.h"
 #include "component/Journal.h"
 #include "component/VirtualBrick.h"
 #include "ole/Component.h"
-#include "world/builtinscenes.h"
+#include "ui/BrickFace.h"
+#include "ui/BrickPresentation.h"
+#include "world/BuiltInScenes.h"
 
 namespace vbrick {
 
 struct VirtualBrickOptions {
-    static constexpr std::uint32_t defaultSeed = 1;
+    static constexpr std::uint32_t kDefaultSeed = 1;
 
     BuiltInScene scene = BuiltInScene::Arena;
-    std::uint32_t seed = defaultSeed;
+    std::uint32_t seed = kDefaultSeed;
     // Tests that only drive the brick leave its window and sound out.
     bool presented = true;
 

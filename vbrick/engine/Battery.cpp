@@ -5,7 +5,7 @@
 namespace vbrick {
 
 int Battery::bars() const {
-    return static_cast<int>(std::max<std::int64_t>(0, fullBars - runningMs_ / msPerBar));
+    return static_cast<int>(std::max<std::int64_t>(0, kFullBars - runningMs_ / kMsPerBar));
 }
 
 }  // namespace vbrick

@@ -7,8 +7,8 @@ namespace vbrick {
 // The brick's batteries, read in bars from 5 (full) to 0. Motor running time drains them.
 class Battery {
 public:
-    static constexpr int fullBars = 5;
-    static constexpr std::int64_t msPerBar = 20 * 60 * 1000;
+    static constexpr int kFullBars = 5;
+    static constexpr std::int64_t kMsPerBar = 20 * 60 * 1000;
 
     void drain(int motorRunningMs) { runningMs_ += motorRunningMs; }
     void replace() { runningMs_ = 0; }

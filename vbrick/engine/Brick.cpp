@@ -41,7 +41,7 @@ bool Brick::perform(const Step& step) {
             break;
         case Op::MotorsPower: {
             const int power = value(args[0], args[1]);
-            requireInRange(name, "ungültige Leistung", power, 0, maxPower);
+            requireInRange(name, "ungültige Leistung", power, 0, spirit::kMaxPower);
             changeMotors(step.motors, [power](MotorState& m) { m.power = power; });
             break;
         }
@@ -60,7 +60,8 @@ bool Brick::perform(const Step& step) {
         }
         case Op::AuxiliarySetting: {
             const int selection = value(args[0], args[1]);
-            requireInRange(name, "ungültige Anzeige", selection, 0, lastDisplaySelection);
+            requireInRange(name, "ungültige Anzeige", selection, 0,
+                           static_cast<int>(Display::Slot));
             display_ = static_cast<Display>(selection);
             break;
         }
@@ -83,15 +84,15 @@ bool Brick::perform(const Step& step) {
 }
 
 std::int16_t Brick::value(std::int16_t from, std::int16_t number) {
-    switch (from) {
-        case source::variable:
+    switch (static_cast<Source>(from)) {
+        case Source::Variable:
             return variables_.at(number);
-        case source::random:
+        case Source::Random:
             return static_cast<std::int16_t>(
                 std::uniform_int_distribution<int>(0, number - 1)(random_));
-        case source::sensorReading:
+        case Source::SensorReading:
             return readSensor(number);
-        case source::sensorState:
+        case Source::SensorState:
             return sensorState(number) ? 1 : 0;
         default:
             return number;
@@ -117,7 +118,7 @@ bool Brick::sensorState(int sensor) {
         case SensorKind::Touch:
             return input_.touchPressed(sensor);
         case SensorKind::Light:
-            return lightPercent(sensor) < darkBelowPercent;
+            return lightPercent(sensor) < kDarkBelowPercent;
         case SensorKind::None:
             break;
     }
@@ -139,7 +140,7 @@ void Brick::stopAll() {
 }
 
 void Brick::refreshReadings() {
-    for (int sensor = 0; sensor < sensorCount; ++sensor) {
+    for (int sensor = 0; sensor < spirit::kSensorCount; ++sensor) {
         if (sensors_.at(static_cast<std::size_t>(sensor)).kind != SensorKind::None) {
             readSensor(sensor);
         }

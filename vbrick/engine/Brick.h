@@ -12,9 +12,6 @@
 
 namespace vbrick {
 
-enum class SensorKind : std::int16_t { None = 0, Touch = 1, Light = 3 };
-enum class SensorMode : std::int16_t { State = 1, Percent = 4 };
-
 struct SensorState {
     SensorKind kind = SensorKind::None;
     SensorMode mode = SensorMode::State;
@@ -22,18 +19,12 @@ struct SensorState {
     std::int16_t reading = 0;
 };
 
-// What the display shows, chosen by AuxiliarySetting.
-enum class Display { ClockSeconds = 0, Sensor0 = 1, Sensor1 = 2, Sensor2 = 3, Slot = 4 };
-
 // The brick's hardware: motors, sensors, variables, display, sounds, batteries and clock. It
 // carries out single operations; programs, slots and the link belong to BrickEngine.
 class Brick {
 public:
-    static constexpr int motorCount = 3;
-    static constexpr int sensorCount = 3;
-    static constexpr int variableCount = 32;
     // A light sensor reads dark (state 1) below this percentage.
-    static constexpr int darkBelowPercent = 45;
+    static constexpr int kDarkBelowPercent = 45;
 
     Brick(SensorInput& input, std::uint32_t seed, const BrickCallbacks& callbacks);
     Brick(const Brick&) = delete;
@@ -57,8 +48,8 @@ public:
 
     std::int64_t clockMs() const { return clockMs_; }
     const Motors& motors() const { return motors_; }
-    const std::array<SensorState, sensorCount>& sensors() const { return sensors_; }
-    const std::array<std::int16_t, variableCount>& variables() const { return variables_; }
+    const std::array<SensorState, spirit::kSensorCount>& sensors() const { return sensors_; }
+    const std::array<std::int16_t, spirit::kVariableCount>& variables() const { return variables_; }
     int selectedSlot() const { return selectedSlot_; }
     Display display() const { return display_; }
     int displayValue() const;
@@ -78,8 +69,8 @@ private:
     SoundQueue sounds_;
     Battery battery_;
     Motors motors_{};
-    std::array<SensorState, sensorCount> sensors_{};
-    std::array<std::int16_t, variableCount> variables_{};
+    std::array<SensorState, spirit::kSensorCount> sensors_{};
+    std::array<std::int16_t, spirit::kVariableCount> variables_{};
     Display display_ = Display::ClockSeconds;
     int selectedSlot_ = 0;
     std::int64_t clockMs_ = 0;

@@ -110,7 +110,7 @@ bool BrickEngine::emergencyStop() {
 
 bool BrickEngine::programSlot(std::int16_t slot) {
     requireSwitchedOn();
-    requireInRange("ProgramSlot", "ungültiger Programmplatz", slot, 0, slotCount - 1);
+    checkArguments(Op::ProgramSlot, {slot});
     // Only one program ever runs: choosing a slot stops whatever runs.
     haltProgram();
     brick_.selectSlot(slot);
@@ -138,7 +138,7 @@ std::int16_t BrickEngine::taskEnd() {
 
 bool BrickEngine::taskRun(std::int16_t task) {
     requireSwitchedOn();
-    requireInRange("TaskRun", "ungültige Aufgabe", task, 0, taskCount - 1);
+    checkArguments(Op::TaskRun, {task});
     const int slot = brick_.selectedSlot();
     const auto& steps = slots_[static_cast<std::size_t>(slot)][static_cast<std::size_t>(task)];
     if (!steps || steps->empty()) return false;
@@ -150,7 +150,7 @@ bool BrickEngine::taskRun(std::int16_t task) {
 
 bool BrickEngine::taskHalt(std::int16_t task) {
     requireSwitchedOn();
-    requireInRange("TaskHalt", "ungültige Aufgabe", task, 0, taskCount - 1);
+    checkArguments(Op::TaskHalt, {task});
     if (interpreter_.running() && interpreter_.task() == task) haltProgram();
     return true;
 }

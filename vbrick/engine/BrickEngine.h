@@ -84,14 +84,15 @@ public:
     bool switchedOn() const { return switchedOn_; }
     const Brick& brick() const { return brick_; }
     bool recording() const { return recorder_.recording(); }
-    // The steps recorded so far in an unfinished definition.
-    const Task& recordingSteps() const { return recorder_.steps(); }
     std::optional<ProgramPosition> runningProgram() const;
     // The steps stored in a slot's task; empty when nothing is stored there.
     const Task& storedTask(int slot, int task) const;
 
-private:
+    // Carries out a motor, sensor, variable, sound, display, pause or block operation, or
+    // records it while a task is being defined; every such method above comes here.
     bool act(Op op, std::string_view motors, std::vector<std::int16_t> args);
+
+private:
     bool act(Op op, std::vector<std::int16_t> args) { return act(op, {}, std::move(args)); }
     void requireSwitchedOn() const;
     void haltProgram();
@@ -102,7 +103,8 @@ private:
     Brick brick_;
     Recorder recorder_;
     Interpreter interpreter_;
-    std::array<std::array<std::shared_ptr<const Task>, taskCount>, slotCount> slots_;
+    std::array<std::array<std::shared_ptr<const Task>, spirit::kTaskCount>, spirit::kSlotCount>
+        slots_;
     bool switchedOn_ = true;
 };
 

@@ -5,19 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "engine/MotorState.h"
 #include "engine/Sound.h"
 
 namespace vbrick {
-
-struct MotorState {
-    bool on = false;
-    bool forward = true;
-    int power = 7;
-
-    bool operator==(const MotorState&) const = default;
-};
-
-using Motors = std::array<MotorState, 3>;
 
 // A running program's life: started, halted from outside, ended by itself, or stopped by a
 // step that failed (message says which and why).

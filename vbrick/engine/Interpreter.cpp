@@ -11,7 +11,7 @@ namespace vbrick {
 
 namespace {
 
-constexpr int pauseUnitMs = 10;
+constexpr int kPauseUnitMs = 10;
 
 }  // namespace
 
@@ -99,12 +99,12 @@ Interpreter::Tick Interpreter::tick(Brick& brick) {
 bool Interpreter::conditionHolds(Brick& brick, const std::vector<std::int16_t>& args) const {
     const std::int16_t left = brick.value(args[0], args[1]);
     const std::int16_t right = brick.value(args[3], args[4]);
-    switch (args[2]) {
-        case relation::greater:
+    switch (static_cast<Relation>(args[2])) {
+        case Relation::Greater:
             return left > right;
-        case relation::less:
+        case Relation::Less:
             return left < right;
-        case relation::equal:
+        case Relation::Equal:
             return left == right;
         default:
             return left != right;
@@ -149,7 +149,7 @@ int Interpreter::execute(Brick& brick) {
             const int time = brick.value(args[0], args[1]);
             requireInRange(name, "ungültige Zeit", time, 0,
                            std::numeric_limits<std::int16_t>::max());
-            durationMs = std::max(1, time * pauseUnitMs);
+            durationMs = std::max(1, time * kPauseUnitMs);
             break;
         }
         default:

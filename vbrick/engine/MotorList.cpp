@@ -1,5 +1,6 @@
 #include "engine/MotorList.h"
 
+#include "BrickOperations.h"
 #include "engine/BrickError.h"
 
 namespace vbrick {
@@ -10,7 +11,7 @@ MotorList MotorList::parse(std::string_view text, std::string_view operation) {
     bool valid = !text.empty();
     for (const char digit : text) {
         const int motor = digit - '0';
-        if (motor < 0 || motor >= motorCount || list.contains(motor)) {
+        if (motor < 0 || motor >= spirit::kMotorCount || list.contains(motor)) {
             valid = false;
             break;
         }
@@ -26,13 +27,13 @@ MotorList MotorList::parse(std::string_view text, std::string_view operation) {
 MotorList MotorList::all() {
     MotorList list;
     list.text_ = "012";
-    list.mask_ = (1u << motorCount) - 1;
+    list.mask_ = (1u << spirit::kMotorCount) - 1;
     return list;
 }
 
 std::vector<int> MotorList::motors() const {
     std::vector<int> result;
-    for (int motor = 0; motor < motorCount; ++motor) {
+    for (int motor = 0; motor < spirit::kMotorCount; ++motor) {
         if (contains(motor)) result.push_back(motor);
     }
     return result;

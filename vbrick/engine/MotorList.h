@@ -10,8 +10,6 @@ namespace vbrick {
 // at least one, e.g. "0", "02" or "012".
 class MotorList {
 public:
-    static constexpr int motorCount = 3;
-
     MotorList() = default;
 
     // Throws BrickError naming the operation and the list when the text is not such a list.

@@ -28,7 +28,7 @@ std::string stepSuffix(int stepNumber) {
 
 void Recorder::begin(std::int16_t task) {
     discard();
-    requireInRange("TaskBegin", "ungültige Aufgabe", task, 0, taskCount - 1);
+    checkArguments(Op::TaskBegin, {task});
     recording_ = true;
     task_ = task;
 }
@@ -36,9 +36,9 @@ void Recorder::begin(std::int16_t task) {
 void Recorder::record(Op op, std::string_view motors, std::vector<std::int16_t> args) {
     const int stepNumber = static_cast<int>(steps_.size()) + 1;
     try {
-        if (stepNumber > maxSteps) {
+        if (stepNumber > kMaxSteps) {
             throw BrickError(std::string(operationName(op)) + ": eine Aufgabe hat höchstens " +
-                             std::to_string(maxSteps) + " Schritte");
+                             std::to_string(kMaxSteps) + " Schritte");
         }
         Step step = makeStep(op, motors, std::move(args));
         step.depth = placeInBlocks(op, stepNumber);
@@ -84,9 +84,9 @@ int Recorder::placeInBlocks(Op op, int stepNumber) {
         case Op::RepeatBlockBegin:
         case Op::WhileBlockBegin:
         case Op::IfBlockBegin:
-            if (depth == maxDepth) {
+            if (depth == kMaxDepth) {
                 throw BrickError(std::string(operationName(op)) + ": mehr als " +
-                                 std::to_string(maxDepth) + " Blöcke ineinander");
+                                 std::to_string(kMaxDepth) + " Blöcke ineinander");
             }
             open_.push_back({op, stepNumber});
             return depth;

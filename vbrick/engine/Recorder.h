@@ -13,8 +13,8 @@ namespace vbrick {
 // immediate mode.
 class Recorder {
 public:
-    static constexpr int maxSteps = 1000;
-    static constexpr int maxDepth = 16;
+    static constexpr int kMaxSteps = 1000;
+    static constexpr int kMaxDepth = 16;
 
     bool recording() const { return recording_; }
     // The task number given to begin().

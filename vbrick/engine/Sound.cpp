@@ -13,7 +13,7 @@ constexpr std::array<SoundSegment, 1> risingSweep{{{400, 1600, 400}}};
 constexpr std::array<SoundSegment, 1> lowBuzz{{{110, 110, 500}}};
 constexpr std::array<SoundSegment, 1> fastRisingSweep{{{500, 2000, 250}}};
 
-const std::array<PresetSound, presetCount> presets{{
+const std::array<PresetSound, spirit::kPresetCount> presets{{
     {"Klick", click},
     {"Zwei Pieptöne", twoBeeps},
     {"Fallender Ton", fallingSweep},

@@ -3,11 +3,9 @@
 #include <span>
 #include <string_view>
 
-namespace vbrick {
+#include "BrickOperations.h"
 
-constexpr int presetCount = 6;
-constexpr int minToneHertz = 20;
-constexpr int maxToneHertz = 20000;
+namespace vbrick {
 
 // One sound of the brick's queue: a tone of a frequency, or one of the built-in presets.
 struct Sound {
@@ -40,7 +38,8 @@ struct PresetSound {
 };
 
 // Preset 0 a short click, 1 two beeps, 2 a falling sweep, 3 a rising sweep, 4 a low buzz,
-// 5 a fast rising sweep (the confirmation sound). The number must lie in 0 to presetCount - 1.
+// 5 a fast rising sweep (the confirmation sound). The number must lie in 0 to spirit::kPresetCount
+// - 1.
 const PresetSound& presetSound(int preset);
 
 }  // namespace vbrick

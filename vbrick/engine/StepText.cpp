@@ -17,12 +17,12 @@ std::string motorsText(const MotorList& list) {
 }
 
 std::string relationText(std::int16_t relation) {
-    switch (relation) {
-        case relation::greater:
+    switch (static_cast<Relation>(relation)) {
+        case Relation::Greater:
             return ">";
-        case relation::less:
+        case Relation::Less:
             return "<";
-        case relation::equal:
+        case Relation::Equal:
             return "=";
         default:
             return "≠";
@@ -41,22 +41,25 @@ std::string secondsText(int hundredths) {
 }
 
 std::string displayText(const std::vector<std::int16_t>& args) {
-    if (args[0] != source::constant) return "Anzeige: Auswahl " + describeValue(args[0], args[1]);
-    switch (args[1]) {
-        case 0:
+    if (static_cast<Source>(args[0]) != Source::Constant) {
+        return "Anzeige: Auswahl " + describeValue(args[0], args[1]);
+    }
+    switch (static_cast<Display>(args[1])) {
+        case Display::ClockSeconds:
             return "Anzeige: Uhr";
-        case 4:
+        case Display::Slot:
             return "Anzeige: Programmplatz";
         default:
-            return "Anzeige: Sensor " + std::to_string(args[1] - 1);
+            return "Anzeige: Sensor " +
+                   std::to_string(args[1] - static_cast<int>(Display::Sensor0));
     }
 }
 
 std::string sensorKindText(std::int16_t kind) {
-    switch (kind) {
-        case 1:
+    switch (static_cast<SensorKind>(kind)) {
+        case SensorKind::Touch:
             return "Berührungssensor";
-        case 3:
+        case SensorKind::Light:
             return "Lichtsensor";
         default:
             return "nicht angeschlossen";
@@ -67,14 +70,14 @@ std::string sensorKindText(std::int16_t kind) {
 
 std::string describeValue(std::int16_t source, std::int16_t number) {
     const std::string n = std::to_string(number);
-    switch (source) {
-        case source::variable:
+    switch (static_cast<Source>(source)) {
+        case Source::Variable:
             return "Variable " + n;
-        case source::random:
+        case Source::Random:
             return "Zufallszahl unter " + n;
-        case source::sensorReading:
+        case Source::SensorReading:
             return "Sensor " + n;
-        case source::sensorState:
+        case Source::SensorState:
             return "Zustand von Sensor " + n;
         default:
             return n;
@@ -111,7 +114,7 @@ std::string describeStep(const Step& step) {
             return "Sensor " + std::to_string(a[0]) + ": " + sensorKindText(a[1]);
         case Op::SensorScaling:
             return "Sensor " + std::to_string(a[0]) + " misst " +
-                   (a[1] == 4 ? "in Prozent" : "an/aus");
+                   (static_cast<SensorMode>(a[1]) == SensorMode::Percent ? "in Prozent" : "an/aus");
         case Op::IfBlockBegin:
             return "Wenn " + conditionText(a);
         case Op::IfBlockElse:
@@ -123,13 +126,17 @@ std::string describeStep(const Step& step) {
         case Op::WhileBlockEnd:
             return "Ende Solange";
         case Op::RepeatBlockBegin:
-            if (a[0] == source::constant && a[1] == 0) return "Wiederhole endlos";
+            if (static_cast<Source>(a[0]) == Source::Constant && a[1] == 0) {
+                return "Wiederhole endlos";
+            }
             return "Wiederhole " + describeValue(a[0], a[1]) + " mal";
         case Op::RepeatBlockEnd:
             return "Ende Wiederhole";
         case Op::PauseFor:
-            if (a[0] == source::constant) return "Warte " + secondsText(a[1]);
+            if (static_cast<Source>(a[0]) == Source::Constant) return "Warte " + secondsText(a[1]);
             return "Warte " + describeValue(a[0], a[1]) + " × 0,01 s";
+        default:
+            break;
     }
     return std::string(operationName(step.op));
 }

@@ -19,12 +19,7 @@ void Simulation::setCallbacks(BrickCallbacks callbacks) {
 }
 
 void Simulation::moveWorld() {
-    MotorInputs inputs;
-    const Motors& motors = engine_.brick().motors();
-    for (std::size_t i = 0; i < motors.size(); ++i) {
-        inputs[i] = {motors[i].on, motors[i].forward, motors[i].power};
-    }
-    world_.step(1, inputs);
+    world_.step(1, engine_.brick().motors());
 }
 
 }  // namespace vbrick

@@ -4,7 +4,7 @@
 
 #include "engine/BrickEngine.h"
 #include "engine/SensorInput.h"
-#include "world/world.h"
+#include "world/World.h"
 
 namespace vbrick {
 

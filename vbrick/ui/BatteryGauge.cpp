@@ -13,7 +13,7 @@ BatteryGauge::BatteryGauge(QWidget* parent) : QWidget(parent) {
 bool BatteryGauge::setBars(int bars) {
     if (bars == bars_) return false;
     bars_ = bars;
-    setToolTip(QStringLiteral("Batterie: %1 von %2 Balken").arg(bars).arg(Battery::fullBars));
+    setToolTip(QStringLiteral("Batterie: %1 von %2 Balken").arg(bars).arg(Battery::kFullBars));
     update();
     return true;
 }
@@ -28,7 +28,7 @@ void BatteryGauge::paintEvent(QPaintEvent*) {
     painter.fillRect(QRect(body.right() + 1, height() / 3, tip, height() / 3),
                      palette().color(QPalette::WindowText));
     const int gap = 2;
-    const int barWidth = (body.width() - gap) / Battery::fullBars - gap;
+    const int barWidth = (body.width() - gap) / Battery::kFullBars - gap;
     const QColor colour = bars_ <= 1 ? QColor(220, 40, 40) : QColor(60, 170, 60);
     for (int i = 0; i < bars_; ++i) {
         painter.fillRect(QRect(body.left() + gap + 1 + i * (barWidth + gap), body.top() + gap + 1,

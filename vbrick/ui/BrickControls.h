@@ -18,7 +18,7 @@ public:
     int speed() const;
     void showSwitchedOn(bool on);
 
-signals:
+Q_SIGNALS:
     void speedChanged(int factor);
     void switchToggled(bool on);
     void batteriesReplaced();

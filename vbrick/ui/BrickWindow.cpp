@@ -16,7 +16,7 @@
 #include "ui/SensorChart.h"
 #include "ui/StatePanel.h"
 #include "ui/Warning.h"
-#include "world/scenefile.h"
+#include "world/SceneFile.h"
 
 namespace vbrick {
 

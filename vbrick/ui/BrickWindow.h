@@ -3,7 +3,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "world/builtinscenes.h"
+#include "world/BuiltInScenes.h"
 
 namespace vbrick {
 
@@ -48,7 +48,7 @@ public:
     bool openScene(const QString& jsonPath);
     bool saveScene(const QString& jsonPath);
 
-signals:
+Q_SIGNALS:
     // Brick seconds per second of the clock on the wall; 0 for paused.
     void speedChanged(int factor);
 

@@ -11,14 +11,14 @@ namespace vbrick {
 // The brick's sensors and motors at one moment of brick time.
 struct ChartSample {
     std::int64_t ms = 0;
-    std::array<SensorState, Brick::sensorCount> sensors{};
+    std::array<SensorState, spirit::kSensorCount> sensors{};
     Motors motors{};
 };
 
-// The samples of the last spanMs of brick time, oldest first.
+// The samples of the last kSpanMs of brick time, oldest first.
 class ChartHistory {
 public:
-    static constexpr std::int64_t spanMs = 20'000;
+    static constexpr std::int64_t kSpanMs = 20'000;
 
     // Keeps the sample when its time is later than the last one's, and forgets those that fell
     // out of the span, all but one, so that lines still reach the span's beginning.

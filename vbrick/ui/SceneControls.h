@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "world/builtinscenes.h"
+#include "world/BuiltInScenes.h"
 
 class QComboBox;
 
@@ -20,7 +20,7 @@ public:
     // Shows the scene in the choice: a built-in one at its entry, any other as an extra entry.
     void showScene(const QString& name);
 
-signals:
+Q_SIGNALS:
     void builtInChosen(vbrick::BuiltInScene scene);
     void floorRequested();
     void openRequested();

@@ -6,7 +6,7 @@
 #include <QInputDialog>
 #include <QStandardPaths>
 
-#include "world/scenefile.h"
+#include "world/SceneFile.h"
 
 namespace vbrick {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "ui/Colours.h"
-#include "world/vehicle.h"
+#include "world/Vehicle.h"
 
 namespace vbrick {
 
@@ -90,9 +90,10 @@ QColor spotColour(const SensorState& sensor) {
 
 void paintSensorSpots(QPainter& painter, const VehicleLook& look, const SceneMapping& mapping) {
     const double radius = std::max(4.0, kSensorSpotRadiusCm * mapping.scale());
-    for (int i = 0; i < Brick::sensorCount; ++i) {
+    const auto positions = sensorPositions(look.pose);
+    for (int i = 0; i < spirit::kSensorCount; ++i) {
         const SensorState& sensor = look.sensors[static_cast<std::size_t>(i)];
-        const QPointF centre = mapping.toWidget(sensorPosition(look.pose, i));
+        const QPointF centre = mapping.toWidget(positions[static_cast<std::size_t>(i)]);
         if (sensor.kind == SensorKind::Light) {
             painter.setPen(QPen(sensorColour(i), 2.0));
             painter.setBrush(spotColour(sensor));

@@ -9,7 +9,7 @@
 
 #include "engine/Brick.h"
 #include "ui/SceneMapping.h"
-#include "world/scene.h"
+#include "world/Scene.h"
 
 namespace vbrick {
 
@@ -19,7 +19,7 @@ struct VehicleLook {
     Pose pose;
     double turntableDegrees = 0.0;
     Motors motors{};
-    std::array<SensorState, Brick::sensorCount> sensors{};
+    std::array<SensorState, spirit::kSensorCount> sensors{};
     bool bumperPressed = false;
 
     bool operator==(const VehicleLook& other) const;

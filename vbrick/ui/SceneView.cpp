@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "sim/Simulation.h"
-#include "world/vehicle.h"
+#include "world/Vehicle.h"
 
 namespace vbrick {
 

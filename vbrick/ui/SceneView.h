@@ -32,7 +32,7 @@ public:
     QSize sizeHint() const override { return {640, 480}; }
     QSize minimumSizeHint() const override { return {240, 180}; }
 
-signals:
+Q_SIGNALS:
     // The user moved the vehicle or an obstacle, or removed one.
     void changedByUser();
 

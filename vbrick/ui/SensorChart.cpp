@@ -13,7 +13,7 @@ namespace {
 // The chart moves a pixel or so per frame; fifteen pictures a second look just as smooth.
 constexpr qint64 kMinRepaintMs = 66;
 constexpr int kMargin = 6;
-constexpr int kThreshold = Brick::darkBelowPercent;
+constexpr int kThreshold = Brick::kDarkBelowPercent;
 
 // Percent readings as they are; a 0/1 state at the bottom or the top.
 double percentOf(const SensorState& sensor) {
@@ -47,8 +47,8 @@ int SensorChart::labelWidth() const {
 }
 
 double SensorChart::xOf(std::int64_t ms, const QRect& area) const {
-    const std::int64_t start = history_.latestMs() - ChartHistory::spanMs;
-    return area.left() + static_cast<double>(ms - start) / ChartHistory::spanMs * area.width();
+    const std::int64_t start = history_.latestMs() - ChartHistory::kSpanMs;
+    return area.left() + static_cast<double>(ms - start) / ChartHistory::kSpanMs * area.width();
 }
 
 void SensorChart::paintEvent(QPaintEvent*) {
@@ -92,7 +92,7 @@ void SensorChart::paintReadings(QPainter& painter, const QRect& area) const {
     painter.setClipRect(area.adjusted(1, 1, 0, 0));
     painter.setRenderHint(QPainter::Antialiasing);
     const std::deque<ChartSample>& samples = history_.samples();
-    for (int sensor = 0; sensor < Brick::sensorCount; ++sensor) {
+    for (int sensor = 0; sensor < spirit::kSensorCount; ++sensor) {
         const auto index = static_cast<std::size_t>(sensor);
         QPainterPath line;
         bool drawing = false;
@@ -114,7 +114,7 @@ void SensorChart::paintReadings(QPainter& painter, const QRect& area) const {
         painter.drawPath(line);
     }
     painter.restore();
-    for (int sensor = 0; sensor < Brick::sensorCount; ++sensor) {
+    for (int sensor = 0; sensor < spirit::kSensorCount; ++sensor) {
         painter.setPen(sensorColour(sensor));
         painter.drawText(area.left() + 6 + sensor * 70, area.top() + 14,
                          QStringLiteral("Sensor %1").arg(sensor));
@@ -123,8 +123,8 @@ void SensorChart::paintReadings(QPainter& painter, const QRect& area) const {
 
 void SensorChart::paintMotors(QPainter& painter, const QRect& area) const {
     const std::deque<ChartSample>& samples = history_.samples();
-    const double laneHeight = area.height() / static_cast<double>(Brick::motorCount);
-    for (int motor = 0; motor < Brick::motorCount; ++motor) {
+    const double laneHeight = area.height() / static_cast<double>(spirit::kMotorCount);
+    for (int motor = 0; motor < spirit::kMotorCount; ++motor) {
         const auto index = static_cast<std::size_t>(motor);
         const double laneTop = area.top() + motor * laneHeight;
         painter.setPen(palette().color(QPalette::Text));

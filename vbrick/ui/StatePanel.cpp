@@ -89,10 +89,10 @@ QWidget* StatePanel::createBrickGroup() {
 QWidget* StatePanel::createMotorGroup() {
     auto* group = new QGroupBox(QStringLiteral("Motoren"));
     QGridLayout* grid = gridIn(group);
-    const std::array<QString, Brick::motorCount> names{QStringLiteral("0 (linkes Rad):"),
-                                                       QStringLiteral("1 (Drehteller):"),
-                                                       QStringLiteral("2 (rechtes Rad):")};
-    for (int i = 0; i < Brick::motorCount; ++i) {
+    const std::array<QString, spirit::kMotorCount> names{QStringLiteral("0 (linkes Rad):"),
+                                                         QStringLiteral("1 (Drehteller):"),
+                                                         QStringLiteral("2 (rechtes Rad):")};
+    for (int i = 0; i < spirit::kMotorCount; ++i) {
         motors_[static_cast<std::size_t>(i)] =
             addRow(grid, i, names[static_cast<std::size_t>(i)], QStringLiteral("motor%1").arg(i));
     }
@@ -102,9 +102,9 @@ QWidget* StatePanel::createMotorGroup() {
 QWidget* StatePanel::createSensorGroup() {
     auto* group = new QGroupBox(QStringLiteral("Sensoren"));
     QGridLayout* grid = gridIn(group);
-    const std::array<QString, Brick::sensorCount> places{
+    const std::array<QString, spirit::kSensorCount> places{
         QStringLiteral("links"), QStringLiteral("Mitte"), QStringLiteral("rechts")};
-    for (int i = 0; i < Brick::sensorCount; ++i) {
+    for (int i = 0; i < spirit::kSensorCount; ++i) {
         const auto index = static_cast<std::size_t>(i);
         auto* name = new QLabel(QStringLiteral("%1 (%2):").arg(i).arg(places[index]));
         name->setStyleSheet(

@@ -40,9 +40,9 @@ private:
     QLabel* program_ = nullptr;
     BatteryGauge* battery_ = nullptr;
     QLabel* sound_ = nullptr;
-    std::array<QLabel*, Brick::motorCount> motors_{};
-    std::array<QLabel*, Brick::sensorCount> sensorSetups_{};
-    std::array<QLabel*, Brick::sensorCount> sensorReadings_{};
+    std::array<QLabel*, spirit::kMotorCount> motors_{};
+    std::array<QLabel*, spirit::kSensorCount> sensorSetups_{};
+    std::array<QLabel*, spirit::kSensorCount> sensorReadings_{};
     int displayShown_ = -1;
     bool displayLit_ = false;
 };

@@ -4,7 +4,7 @@
 #include <QPointF>
 #include <vector>
 
-#include "world/scene.h"
+#include "world/Scene.h"
 
 // What a test judges a run by, read off a scene's floor image: which points are dark or green,
 // how far a point lies from the dark, and where green bars cross a line.

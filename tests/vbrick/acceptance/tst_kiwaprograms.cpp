@@ -8,7 +8,8 @@
 
 #include "BrickForm.h"
 #include "FloorGeometry.h"
-#include "world/builtinscenes.h"
+#include "ProgramFiles.h"
+#include "world/BuiltInScenes.h"
 
 using vbrick::BuiltInScene;
 using vbrick::Pose;
@@ -19,18 +20,20 @@ struct Program {
     const char* caption;
     TLabel* TForm1::*label;
     BuiltInScene scene;
+    const char* file;  // its calls, in tests/programs
 };
 
 const std::vector<Program>& programs() {
     static const std::vector<Program> all{
-        {"2 x VOR", &TForm1::Label7, BuiltInScene::Arena},
-        {"QUADRAT", &TForm1::Label13, BuiltInScene::Arena},
-        {"BIS HINDERNIS FAHREN", &TForm1::Label14, BuiltInScene::Arena},
-        {"AUF BLATT FAHREN", &TForm1::Label15, BuiltInScene::WhiteSheet},
-        {"AUF SPUR rechts herum", &TForm1::Label11, BuiltInScene::DarkTrack},
-        {"AUF SPUR egal wie rum", &TForm1::Label18, BuiltInScene::DarkTrack},
-        {"AUF SPUR 2 Lichtsensoren", &TForm1::Label16, BuiltInScene::TwoSensorLine},
-        {"GRÜNE BALKEN", &TForm1::Label20, BuiltInScene::GreenBars},
+        {"2 x VOR", &TForm1::Label7, BuiltInScene::Arena, "twice_forward"},
+        {"QUADRAT", &TForm1::Label13, BuiltInScene::Arena, "square"},
+        {"BIS HINDERNIS FAHREN", &TForm1::Label14, BuiltInScene::Arena, "obstacle"},
+        {"AUF BLATT FAHREN", &TForm1::Label15, BuiltInScene::WhiteSheet, "sheet"},
+        {"AUF SPUR rechts herum", &TForm1::Label11, BuiltInScene::DarkTrack, "track_right"},
+        {"AUF SPUR egal wie rum", &TForm1::Label18, BuiltInScene::DarkTrack, "track_either_way"},
+        {"AUF SPUR 2 Lichtsensoren", &TForm1::Label16, BuiltInScene::TwoSensorLine,
+         "two_sensor_track"},
+        {"GRÜNE BALKEN", &TForm1::Label20, BuiltInScene::GreenBars, "green_bar"},
     };
     return all;
 }
@@ -84,6 +87,34 @@ bool motorsOff(const vbrick::BrickEngine& engine) {
     return true;
 }
 
+// The task the brick stored holds the steps of the program's call file, in order.
+QString storedDiffers(const vbrick::BrickEngine& engine, const char* file) {
+    const vbrick::Task& task = engine.storedTask(engine.brick().selectedSlot(), 0);
+    const auto calls = programCalls(QString::fromLatin1(file));
+    if (task.size() != calls.size()) {
+        return QStringLiteral("%1 steps stored, %2 in %3")
+            .arg(task.size())
+            .arg(calls.size())
+            .arg(file);
+    }
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        std::vector<Variant> stored;
+        if (spirit::takesMotorList(task[i].op)) {
+            stored.emplace_back(QString::fromStdString(task[i].motors.text()));
+        }
+        for (const std::int16_t arg : task[i].args) stored.emplace_back(arg);
+        const std::string_view op = spirit::operationName(task[i].op);
+        const QString name = QString::fromUtf8(op.data(), static_cast<qsizetype>(op.size()));
+        const QString expected = spirit::callText(calls[i].name, calls[i].args);
+        if (spirit::callText(name, stored) != expected) {
+            return QStringLiteral("step %1 is %2, not %3")
+                .arg(i + 1)
+                .arg(spirit::callText(name, stored), expected);
+        }
+    }
+    return {};
+}
+
 QString boxTexts(const BrickForm& brick) {
     QStringList texts;
     for (const auto& box : brick.boxes()) texts << box.text;
@@ -94,6 +125,8 @@ QString boxTexts(const BrickForm& brick) {
 #define START_PROGRAM(brick, caption)                                                    \
     do {                                                                                 \
         (brick).load((brick).form().*program(caption).label);                            \
+        const QString differs = storedDiffers((brick).engine(), program(caption).file);  \
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));                                \
         (brick).start();                                                                 \
         QVERIFY2((brick).boxes().empty(), qPrintable(boxTexts(brick)));                  \
         QVERIFY2((brick).engine().runningProgram().has_value(), "START ran no program"); \
@@ -114,7 +147,7 @@ QString boxTexts(const BrickForm& brick) {
 
 }  // namespace
 
-class TestKiwaPrograms : public QObject {
+class tst_KiwaPrograms : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -137,12 +170,12 @@ private:
     static void seeds();
 };
 
-void TestKiwaPrograms::seeds() {
+void tst_KiwaPrograms::seeds() {
     QTest::addColumn<std::uint32_t>("seed");
     for (const std::uint32_t seed : kSeeds) QTest::addRow("seed %u", seed) << seed;
 }
 
-void TestKiwaPrograms::twiceForward() {
+void tst_KiwaPrograms::twiceForward() {
     QFETCH(std::uint32_t, seed);
     BrickForm brick(BuiltInScene::Arena, seed);
     START_PROGRAM(brick, "2 x VOR");
@@ -160,7 +193,7 @@ void TestKiwaPrograms::twiceForward() {
     VERIFY_STANDS(brick);
 }
 
-void TestKiwaPrograms::square() {
+void tst_KiwaPrograms::square() {
     QFETCH(std::uint32_t, seed);
     BrickForm brick(BuiltInScene::Arena, seed);
     const Pose start = brick.world().pose();
@@ -186,7 +219,7 @@ void TestKiwaPrograms::square() {
     VERIFY_STANDS(brick);
 }
 
-void TestKiwaPrograms::obstacles() {
+void tst_KiwaPrograms::obstacles() {
     QFETCH(std::uint32_t, seed);
     BrickForm brick(BuiltInScene::Arena, seed);
     std::vector<std::int64_t> bumps;
@@ -235,7 +268,7 @@ void TestKiwaPrograms::obstacles() {
     VERIFY_STANDS(brick);
 }
 
-void TestKiwaPrograms::staysOnTheSheet() {
+void tst_KiwaPrograms::staysOnTheSheet() {
     QFETCH(std::uint32_t, seed);
     BrickForm brick(BuiltInScene::WhiteSheet, seed);
     const FloorGeometry floor(brick.world().scene());
@@ -257,7 +290,7 @@ void TestKiwaPrograms::staysOnTheSheet() {
     QVERIFY2(brick.engine().runningProgram().has_value(), "the program ended by itself");
 }
 
-void TestKiwaPrograms::followsTheTrack_data() {
+void tst_KiwaPrograms::followsTheTrack_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<double>("maxOffTrackCm");
     QTest::addColumn<std::uint32_t>("seed");
@@ -275,7 +308,7 @@ void TestKiwaPrograms::followsTheTrack_data() {
     }
 }
 
-void TestKiwaPrograms::followsTheTrack() {
+void tst_KiwaPrograms::followsTheTrack() {
     QFETCH(QString, caption);
     QFETCH(double, maxOffTrackCm);
     QFETCH(std::uint32_t, seed);
@@ -311,7 +344,7 @@ void TestKiwaPrograms::followsTheTrack() {
     QVERIFY(brick.engine().runningProgram().has_value());
 }
 
-void TestKiwaPrograms::stopsAfterTheFourthGreenBar() {
+void tst_KiwaPrograms::stopsAfterTheFourthGreenBar() {
     QFETCH(std::uint32_t, seed);
     BrickForm brick(BuiltInScene::GreenBars, seed);
     const FloorGeometry floor(brick.world().scene());
@@ -336,7 +369,7 @@ void TestKiwaPrograms::stopsAfterTheFourthGreenBar() {
     VERIFY_STANDS(brick);
 }
 
-void TestKiwaPrograms::stopsAtOnce_data() {
+void tst_KiwaPrograms::stopsAtOnce_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("stopper");
     for (const Program& p : programs()) {
@@ -347,7 +380,7 @@ void TestKiwaPrograms::stopsAtOnce_data() {
     }
 }
 
-void TestKiwaPrograms::stopsAtOnce() {
+void tst_KiwaPrograms::stopsAtOnce() {
     QFETCH(QString, caption);
     QFETCH(QString, stopper);
     BrickForm brick(program(caption).scene, 1);
@@ -369,5 +402,5 @@ void TestKiwaPrograms::stopsAtOnce() {
     VERIFY_STANDS(brick);
 }
 
-KIWA_TEST_MAIN(TestKiwaPrograms)
+KIWA_TEST_MAIN(tst_KiwaPrograms)
 #include "tst_kiwaprograms.moc"

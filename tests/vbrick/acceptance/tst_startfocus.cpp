@@ -6,7 +6,7 @@
 #include "Unit1.h"
 #include "ole/Apartment.h"
 
-class TestStartFocus : public QObject {
+class tst_StartFocus : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -36,5 +36,5 @@ private:
     }
 };
 
-KIWA_TEST_MAIN(TestStartFocus)
+KIWA_TEST_MAIN(tst_StartFocus)
 #include "tst_startfocus.moc"

@@ -5,7 +5,7 @@
 
 #include "CallScript.h"
 #include "ole/Dispatch.h"
-#include "world/scene.h"
+#include "world/Scene.h"
 
 // A plain white floor, 25 x 25 cm, the vehicle in its middle facing +x: quick to build, for tests
 // that need a brick but no particular scene.
@@ -21,7 +21,7 @@ inline vbrick::Scene plainScene() {
 
 // Calls on a brick written as the runner's call lines, e.g. MotorsPower "02", 2, 5.
 inline Variant callLine(IDispatch& brick, const QString& line) {
-    const vbrick::ScriptedCall call = vbrick::parseCall(line);
+    const spirit::ScriptedCall call = spirit::parseCall(line);
     return brick.invoke(call.member, DispParams::fromPositional(call.args));
 }
 

@@ -7,7 +7,7 @@
 using vbrick::BrickClock;
 using vbrick::Simulation;
 
-class TestBrickClock : public QObject {
+class tst_BrickClock : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -25,17 +25,17 @@ private:
     std::unique_ptr<BrickClock> clock_;
 };
 
-void TestBrickClock::init() {
+void tst_BrickClock::init() {
     simulation_ = std::make_unique<Simulation>(plainScene(), 1);
     clock_ = std::make_unique<BrickClock>(*simulation_);
 }
 
-void TestBrickClock::cleanup() {
+void tst_BrickClock::cleanup() {
     clock_.reset();
     simulation_.reset();
 }
 
-void TestBrickClock::speedFactors_data() {
+void tst_BrickClock::speedFactors_data() {
     QTest::addColumn<int>("speed");
     QTest::addColumn<QList<int>>("wallTicks");
     QTest::addColumn<int>("brickMs");
@@ -49,7 +49,7 @@ void TestBrickClock::speedFactors_data() {
     QTest::newRow("the cap is on wall time, before the factor") << 2 << QList<int>{2000, 10} << 120;
 }
 
-void TestBrickClock::speedFactors() {
+void tst_BrickClock::speedFactors() {
     QFETCH(int, speed);
     QFETCH(QList<int>, wallTicks);
     QFETCH(int, brickMs);
@@ -60,20 +60,20 @@ void TestBrickClock::speedFactors() {
     if (brickMs > 0) QCOMPARE(advanced.last().at(0).toLongLong(), qint64{brickMs});
 }
 
-void TestBrickClock::unknownSpeed_data() {
+void tst_BrickClock::unknownSpeed_data() {
     QTest::addColumn<int>("speed");
     QTest::newRow("3") << 3;
     QTest::newRow("negative") << -1;
     QTest::newRow("20") << 20;
 }
 
-void TestBrickClock::unknownSpeed() {
+void tst_BrickClock::unknownSpeed() {
     QFETCH(int, speed);
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, clock_->setSpeed(speed));
     QCOMPARE(clock_->speed(), 1);
 }
 
-void TestBrickClock::timerFollowsTheWallClock() {
+void tst_BrickClock::timerFollowsTheWallClock() {
     QElapsedTimer wall;
     wall.start();
     clock_->start();
@@ -82,5 +82,5 @@ void TestBrickClock::timerFollowsTheWallClock() {
     QVERIFY(simulation_->nowMs() <= wall.elapsed());
 }
 
-QTEST_GUILESS_MAIN(TestBrickClock)
+QTEST_GUILESS_MAIN(tst_BrickClock)
 #include "tst_brickclock.moc"

@@ -15,7 +15,6 @@ using vbrick::BrickDispatch;
 using vbrick::Simulation;
 
 namespace {
-constexpr HResult kOverflow = hresult::fromBits(0x8002000A);
 const QString kNoAnswer = QStringLiteral("Der Baustein antwortet nicht.");
 const QStringList kInTask{QStringLiteral("TaskBegin 0")};
 
@@ -88,7 +87,7 @@ std::optional<EOleSysError> errorOf(IDispatch& brick, DispId member, std::vector
 }
 }  // namespace
 
-class TestBrickDispatch : public QObject {
+class tst_BrickDispatch : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -120,17 +119,17 @@ private:
     std::unique_ptr<BrickDispatch> brick_;
 };
 
-void TestBrickDispatch::init() {
+void tst_BrickDispatch::init() {
     simulation_ = std::make_unique<Simulation>(plainScene(), 1);
     brick_ = std::make_unique<BrickDispatch>(*simulation_);
 }
 
-void TestBrickDispatch::cleanup() {
+void tst_BrickDispatch::cleanup() {
     brick_.reset();
     simulation_.reset();
 }
 
-void TestBrickDispatch::answers_data() {
+void tst_BrickDispatch::answers_data() {
     QTest::addColumn<QStringList>("prelude");
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("answer");
@@ -140,7 +139,7 @@ void TestBrickDispatch::answers_data() {
     }
 }
 
-void TestBrickDispatch::answers() {
+void tst_BrickDispatch::answers() {
     QFETCH(QStringList, prelude);
     QFETCH(QString, line);
     QFETCH(QString, answer);
@@ -148,7 +147,7 @@ void TestBrickDispatch::answers() {
     QCOMPARE(shown(callLine(*brick_, line)), answer);
 }
 
-void TestBrickDispatch::everyOperationIsServed() {
+void tst_BrickDispatch::everyOperationIsServed() {
     QStringList served;
     for (const ValidCall& call : validCalls()) served << QString::fromLatin1(call.row);
     QStringList listed;
@@ -158,7 +157,7 @@ void TestBrickDispatch::everyOperationIsServed() {
     QCOMPARE(served, listed);
 }
 
-void TestBrickDispatch::wrongArgumentCount_data() {
+void tst_BrickDispatch::wrongArgumentCount_data() {
     QTest::addColumn<QString>("line");
     QTest::newRow("MotorsOn without its motor list") << QStringLiteral("MotorsOn");
     QTest::newRow("MotorsOn with two motor lists") << QStringLiteral("MotorsOn \"0\", \"2\"");
@@ -167,7 +166,7 @@ void TestBrickDispatch::wrongArgumentCount_data() {
     QTest::newRow("MotorsPower without power") << QStringLiteral("MotorsPower \"012\"");
 }
 
-void TestBrickDispatch::wrongArgumentCount() {
+void tst_BrickDispatch::wrongArgumentCount() {
     QFETCH(QString, line);
     const auto error = errorOf<EOleSysError>(*brick_, line);
     QVERIFY(error);
@@ -175,7 +174,7 @@ void TestBrickDispatch::wrongArgumentCount() {
     QVERIFY(!simulation_->engine().brick().motors()[0].on);
 }
 
-void TestBrickDispatch::wrongArgumentKind_data() {
+void tst_BrickDispatch::wrongArgumentKind_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<HResult>("code");
     QTest::newRow("TaskRun with a word")
@@ -186,7 +185,7 @@ void TestBrickDispatch::wrongArgumentKind_data() {
         << QStringLiteral("MotorsPower \"012\", \"zwei\", 5") << hresult::TypeMismatch;
 }
 
-void TestBrickDispatch::wrongArgumentKind() {
+void tst_BrickDispatch::wrongArgumentKind() {
     QFETCH(QString, line);
     QFETCH(HResult, code);
     const auto error = errorOf<EOleSysError>(*brick_, line);
@@ -194,7 +193,7 @@ void TestBrickDispatch::wrongArgumentKind() {
     QCOMPARE(error->ErrorCode(), code);
 }
 
-void TestBrickDispatch::unknownMember_data() {
+void tst_BrickDispatch::unknownMember_data() {
     QTest::addColumn<DispId>("member");
     QTest::addColumn<int>("argumentCount");
     QTest::newRow("0") << DispId{0} << 0;
@@ -204,7 +203,7 @@ void TestBrickDispatch::unknownMember_data() {
     QTest::newRow("negative") << DispId{-1} << 0;
 }
 
-void TestBrickDispatch::unknownMember() {
+void tst_BrickDispatch::unknownMember() {
     QFETCH(DispId, member);
     QFETCH(int, argumentCount);
     const auto error = errorOf(
@@ -214,7 +213,7 @@ void TestBrickDispatch::unknownMember() {
     QCOMPARE(error->ErrorCode(), hresult::MemberNotFound);
 }
 
-void TestBrickDispatch::badValueIsAGermanComponentError_data() {
+void tst_BrickDispatch::badValueIsAGermanComponentError_data() {
     QTest::addColumn<QStringList>("prelude");
     QTest::addColumn<QString>("line");
     QTest::addColumn<QStringList>("named");
@@ -243,7 +242,7 @@ void TestBrickDispatch::badValueIsAGermanComponentError_data() {
         << QStringList{"TaskEnd"};
 }
 
-void TestBrickDispatch::badValueIsAGermanComponentError() {
+void tst_BrickDispatch::badValueIsAGermanComponentError() {
     QFETCH(QStringList, prelude);
     QFETCH(QString, line);
     QFETCH(QStringList, named);
@@ -251,13 +250,13 @@ void TestBrickDispatch::badValueIsAGermanComponentError() {
     const auto error = errorOf<EOleException>(*brick_, line);
     QVERIFY(error);
     QCOMPARE(error->Source(), QStringLiteral("Virtueller Baustein"));
-    QCOMPARE(error->ErrorCode(), vbrick::kBrickErrorCode);
+    QCOMPARE(error->ErrorCode(), kSpiritErrorCode);
     for (const QString& part : named) {
         QVERIFY2(error->Message().contains(part), qPrintable(error->Message()));
     }
 }
 
-void TestBrickDispatch::switchedOffBrick_data() {
+void tst_BrickDispatch::switchedOffBrick_data() {
     QTest::addColumn<QStringList>("prelude");
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("answersFalse");
@@ -269,7 +268,7 @@ void TestBrickDispatch::switchedOffBrick_data() {
     }
 }
 
-void TestBrickDispatch::switchedOffBrick() {
+void tst_BrickDispatch::switchedOffBrick() {
     QFETCH(QStringList, prelude);
     QFETCH(QString, line);
     QFETCH(bool, answersFalse);
@@ -284,7 +283,7 @@ void TestBrickDispatch::switchedOffBrick() {
     QCOMPARE(error->Message(), kNoAnswer);
 }
 
-void TestBrickDispatch::downloadDone_data() {
+void tst_BrickDispatch::downloadDone_data() {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QStringList>("events");
     QTest::newRow("TaskEnd in slot 0")
@@ -299,7 +298,7 @@ void TestBrickDispatch::downloadDone_data() {
         << QStringList{"TaskBegin 0", "MotorsOn \"02\""} << QStringList{};
 }
 
-void TestBrickDispatch::downloadDone() {
+void tst_BrickDispatch::downloadDone() {
     QFETCH(QStringList, lines);
     QFETCH(QStringList, events);
     QStringList raised;
@@ -315,7 +314,7 @@ void TestBrickDispatch::downloadDone() {
     QCOMPARE(raised, events);
 }
 
-void TestBrickDispatch::properties_data() {
+void tst_BrickDispatch::properties_data() {
     QTest::addColumn<DispId>("property");
     QTest::addColumn<int>("initial");
     QTest::addColumn<int>("written");
@@ -324,7 +323,7 @@ void TestBrickDispatch::properties_data() {
     QTest::newRow("PBrick") << DISPID_PBrick << 1 << 2;
 }
 
-void TestBrickDispatch::properties() {
+void tst_BrickDispatch::properties() {
     QFETCH(DispId, property);
     QFETCH(int, initial);
     QFETCH(int, written);
@@ -333,19 +332,19 @@ void TestBrickDispatch::properties() {
     QCOMPARE(shown(brick_->getProperty(property)), QStringLiteral("VT_I2 %1").arg(written));
 }
 
-void TestBrickDispatch::refusedProperty_data() {
+void tst_BrickDispatch::refusedProperty_data() {
     QTest::addColumn<DispId>("property");
     QTest::addColumn<Variant>("value");
     QTest::addColumn<HResult>("code");
     QTest::newRow("LinkType other than the built-in brick")
-        << DISPID_LinkType << Variant(std::int16_t{1}) << vbrick::kBrickErrorCode;
+        << DISPID_LinkType << Variant(std::int16_t{1}) << kSpiritErrorCode;
     QTest::newRow("unknown property 4")
         << DispId{4} << Variant(std::int16_t{1}) << hresult::MemberNotFound;
     QTest::newRow("ComPortNo beyond 16 bits")
-        << DISPID_ComPortNo << Variant(std::int32_t{70000}) << kOverflow;
+        << DISPID_ComPortNo << Variant(std::int32_t{70000}) << hresult::Overflow;
 }
 
-void TestBrickDispatch::refusedProperty() {
+void tst_BrickDispatch::refusedProperty() {
     QFETCH(DispId, property);
     QFETCH(Variant, value);
     QFETCH(HResult, code);
@@ -357,5 +356,5 @@ void TestBrickDispatch::refusedProperty() {
     }
 }
 
-QTEST_GUILESS_MAIN(TestBrickDispatch)
+QTEST_GUILESS_MAIN(tst_BrickDispatch)
 #include "tst_brickdispatch.moc"

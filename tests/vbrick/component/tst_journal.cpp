@@ -1,9 +1,10 @@
 // The journal the virtual brick keeps in the file KIWA_BRICK_JOURNAL names.
+#include <sys/resource.h>
+
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
-#include <sys/resource.h>
 
 #include "BrickTestSupport.h"
 #include "SpiritOperations.h"
@@ -23,7 +24,7 @@ QStringList readLines(const QString& path) {
 }
 }  // namespace
 
-class TestJournal : public QObject {
+class tst_Journal : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -49,7 +50,7 @@ private:
     std::shared_ptr<IDispatch> brick_;
 };
 
-void TestJournal::init() {
+void tst_Journal::init() {
     QVERIFY(dir_.isValid());
     path_ = dir_.filePath(QStringLiteral("journal.txt"));
     QFile file(path_);
@@ -61,14 +62,14 @@ void TestJournal::init() {
     brick_ = object_->queryDispatch(DIID__DSpirit);
 }
 
-void TestJournal::cleanup() {
+void tst_Journal::cleanup() {
     brick_.reset();
     object_.reset();
     qunsetenv("KIWA_BRICK_JOURNAL");
     QFile::remove(path_);
 }
 
-void TestJournal::perform(const QString& line) {
+void tst_Journal::perform(const QString& line) {
     const QStringList words = line.split(QLatin1Char(' '));
     if (words.first() == QStringLiteral("advance")) {
         object_->brick().simulation().advance(words.at(1).toInt());
@@ -87,7 +88,7 @@ void TestJournal::perform(const QString& line) {
     }
 }
 
-void TestJournal::lines_data() {
+void tst_Journal::lines_data() {
     QTest::addColumn<QStringList>("script");
     QTest::addColumn<QStringList>("journal");
     QTest::newRow("answers true, a number and false")
@@ -151,7 +152,7 @@ void TestJournal::lines_data() {
                        "(Schritt 1)"};
 }
 
-void TestJournal::lines() {
+void tst_Journal::lines() {
     QFETCH(QStringList, script);
     QFETCH(QStringList, journal);
     for (const QString& line : script) perform(line);
@@ -159,7 +160,7 @@ void TestJournal::lines() {
     QCOMPARE(readLines(path_), QStringList{kEarlier} + journal);
 }
 
-void TestJournal::poseLineFollowsTheVehicle() {
+void tst_Journal::poseLineFollowsTheVehicle() {
     callLine(*brick_, QStringLiteral("MotorsBackward \"0\""));
     callLine(*brick_, QStringLiteral("MotorsOn \"02\""));
     object_->brick().simulation().advance(700);
@@ -177,7 +178,7 @@ void TestJournal::poseLineFollowsTheVehicle() {
     QVERIFY2(pose.heading > 180.0, "a turn to the left lowers the heading below 360");
 }
 
-void TestJournal::unwritableJournal() {
+void tst_Journal::unwritableJournal() {
     const QString missingFolder = dir_.filePath(QStringLiteral("missing/journal.txt"));
     try {
         vbrick::Journal journal(missingFolder);
@@ -204,13 +205,13 @@ private:
     rlimit saved_{};
 };
 
-void TestJournal::failedWriteEndsTheJournalOnce_data() {
+void tst_Journal::failedWriteEndsTheJournalOnce_data() {
     QTest::addColumn<bool>("alwaysFull");
     QTest::newRow("a device that is always full") << true;
     QTest::newRow("a disk that fills up in the middle of a line") << false;
 }
 
-void TestJournal::failedWriteEndsTheJournalOnce() {
+void tst_Journal::failedWriteEndsTheJournalOnce() {
     QFETCH(bool, alwaysFull);
     const QString path =
         alwaysFull ? QStringLiteral("/dev/full") : dir_.filePath(QStringLiteral("full.txt"));
@@ -227,12 +228,12 @@ void TestJournal::failedWriteEndsTheJournalOnce() {
     if (!alwaysFull) QCOMPARE(readLines(path), QStringList(3, line));
 }
 
-void TestJournal::noJournalWithoutTheVariable() {
+void tst_Journal::noJournalWithoutTheVariable() {
     qunsetenv("KIWA_BRICK_JOURNAL");
     QVERIFY(!vbrick::Journal::fromEnvironment());
     qputenv("KIWA_BRICK_JOURNAL", "");
     QVERIFY(!vbrick::Journal::fromEnvironment());
 }
 
-QTEST_GUILESS_MAIN(TestJournal)
+QTEST_GUILESS_MAIN(tst_Journal)
 #include "tst_journal.moc"

@@ -18,7 +18,7 @@ QByteArray withByte(int index, char value) {
 }
 }  // namespace
 
-class TestStoredState : public QObject {
+class tst_StoredState : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -28,7 +28,7 @@ private Q_SLOTS:
     void badBlock();
 };
 
-void TestStoredState::goodBlock_data() {
+void tst_StoredState::goodBlock_data() {
     QTest::addColumn<QByteArray>("block");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
@@ -44,7 +44,7 @@ void TestStoredState::goodBlock_data() {
         << 1508 << 661 << 258 << 1;
 }
 
-void TestStoredState::goodBlock() {
+void tst_StoredState::goodBlock() {
     QFETCH(QByteArray, block);
     QFETCH(int, width);
     QFETCH(int, height);
@@ -58,7 +58,7 @@ void TestStoredState::goodBlock() {
     QCOMPARE(state.settings.pBrick, pBrick);
 }
 
-void TestStoredState::badBlock_data() {
+void tst_StoredState::badBlock_data() {
     QTest::addColumn<QByteArray>("block");
     QTest::addColumn<QString>("named");
     QTest::newRow("empty") << QByteArray() << QStringLiteral("0 Bytes statt 22");
@@ -78,7 +78,7 @@ void TestStoredState::badBlock_data() {
         << QStringLiteral("Größe 0 x 661");
 }
 
-void TestStoredState::badBlock() {
+void tst_StoredState::badBlock() {
     QFETCH(QByteArray, block);
     QFETCH(QString, named);
     try {
@@ -92,5 +92,5 @@ void TestStoredState::badBlock() {
     }
 }
 
-QTEST_GUILESS_MAIN(TestStoredState)
+QTEST_GUILESS_MAIN(tst_StoredState)
 #include "tst_storedstate.moc"

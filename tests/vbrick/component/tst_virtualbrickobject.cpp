@@ -16,7 +16,7 @@ const QByteArray kKiwaBlock =
     QByteArray::fromHex("00 00 01 00 E4 05 00 00 95 02 00 00 00 00 00 00 01 00 01 00 00 00");
 }
 
-class TestVirtualBrickObject : public QObject {
+class tst_VirtualBrickObject : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -47,7 +47,7 @@ private:
     std::unique_ptr<QWidget> site_;
 };
 
-void TestVirtualBrickObject::init() {
+void tst_VirtualBrickObject::init() {
     object_ = std::make_unique<VirtualBrickObject>(plainScene(), 1);
     site_ = std::make_unique<QWidget>();
     site_->resize(BrickFace::faceSize);
@@ -55,19 +55,19 @@ void TestVirtualBrickObject::init() {
     site_->layout()->setContentsMargins(0, 0, 0, 0);
 }
 
-void TestVirtualBrickObject::cleanup() {
+void tst_VirtualBrickObject::cleanup() {
     site_.reset();
     object_.reset();
 }
 
-BrickFace& TestVirtualBrickObject::activate() {
+BrickFace& tst_VirtualBrickObject::activate() {
     object_->loadState(kKiwaBlock);
     object_->activateInPlace(site_.get());
     site_->show();
     return *object_->face();
 }
 
-void TestVirtualBrickObject::offersOnlyTheBrickInterface_data() {
+void tst_VirtualBrickObject::offersOnlyTheBrickInterface_data() {
     QTest::addColumn<QUuid>("iid");
     QTest::addColumn<bool>("offered");
     QTest::newRow("_DSpirit") << DIID__DSpirit << true;
@@ -75,22 +75,22 @@ void TestVirtualBrickObject::offersOnlyTheBrickInterface_data() {
     QTest::newRow("another interface") << QUuid::createUuid() << false;
 }
 
-void TestVirtualBrickObject::offersOnlyTheBrickInterface() {
+void tst_VirtualBrickObject::offersOnlyTheBrickInterface() {
     QFETCH(QUuid, iid);
     QFETCH(bool, offered);
     QCOMPARE(object_->queryDispatch(iid) != nullptr, offered);
 }
 
-void TestVirtualBrickObject::eventsOnlyThroughTheEventInterface() {
+void tst_VirtualBrickObject::eventsOnlyThroughTheEventInterface() {
     QVERIFY_THROWS_EXCEPTION(EOleSysError, object_->advise(DIID__DSpirit, {}));
     object_->advise(DIID__DSpiritEvents, {});
 }
 
-void TestVirtualBrickObject::visibleAtRunTime() {
+void tst_VirtualBrickObject::visibleAtRunTime() {
     QVERIFY(!object_->invisibleAtRunTime());
 }
 
-void TestVirtualBrickObject::propertiesStartFromTheStoredState_data() {
+void tst_VirtualBrickObject::propertiesStartFromTheStoredState_data() {
     QTest::addColumn<QByteArray>("block");
     QTest::addColumn<int>("comPortNo");
     QTest::addColumn<int>("pBrick");
@@ -100,7 +100,7 @@ void TestVirtualBrickObject::propertiesStartFromTheStoredState_data() {
         << 4 << 2;
 }
 
-void TestVirtualBrickObject::propertiesStartFromTheStoredState() {
+void tst_VirtualBrickObject::propertiesStartFromTheStoredState() {
     QFETCH(QByteArray, block);
     QFETCH(int, comPortNo);
     QFETCH(int, pBrick);
@@ -111,11 +111,11 @@ void TestVirtualBrickObject::propertiesStartFromTheStoredState() {
     QCOMPARE(brick->getProperty(DISPID_LinkType), Variant(std::int16_t{0}));
 }
 
-void TestVirtualBrickObject::badStoredStateFailsToLoad() {
+void tst_VirtualBrickObject::badStoredStateFailsToLoad() {
     QVERIFY_THROWS_EXCEPTION(EOleException, object_->loadState(kKiwaBlock.left(20)));
 }
 
-void TestVirtualBrickObject::faceFillsTheSiteWithoutFocus() {
+void tst_VirtualBrickObject::faceFillsTheSiteWithoutFocus() {
     BrickFace& face = activate();
     QCOMPARE(face.parentWidget(), site_.get());
     QCOMPARE(face.size(), QSize(57, 25));
@@ -123,14 +123,14 @@ void TestVirtualBrickObject::faceFillsTheSiteWithoutFocus() {
     QVERIFY(face.isVisible());
 }
 
-void TestVirtualBrickObject::activationStartsTheClock() {
+void tst_VirtualBrickObject::activationStartsTheClock() {
     QVERIFY(!object_->brick().clock().running());
     activate();
     QVERIFY(object_->brick().clock().running());
     QTRY_VERIFY(object_->brick().simulation().nowMs() > 0);
 }
 
-void TestVirtualBrickObject::statusLight_data() {
+void tst_VirtualBrickObject::statusLight_data() {
     QTest::addColumn<bool>("switchedOn");
     QTest::addColumn<bool>("called");
     QTest::addColumn<QString>("light");
@@ -141,7 +141,7 @@ void TestVirtualBrickObject::statusLight_data() {
         << false << true << QStringLiteral("grey");
 }
 
-void TestVirtualBrickObject::statusLight() {
+void tst_VirtualBrickObject::statusLight() {
     QFETCH(bool, switchedOn);
     QFETCH(bool, called);
     QFETCH(QString, light);
@@ -151,7 +151,7 @@ void TestVirtualBrickObject::statusLight() {
     object_->brick().simulation().engine().setSwitchedOn(switchedOn);
     if (called) {
         object_->queryDispatch(DIID__DSpirit)
-            ->invoke(static_cast<DispId>(SpiritOp::ProbeA), DispParams::fromPositional({}));
+            ->invoke(static_cast<DispId>(spirit::Op::ProbeA), DispParams::fromPositional({}));
     }
     if (light == QStringLiteral("green")) {
         QCOMPARE(face.lightColor().hslHue(), QColor(Qt::green).hslHue());
@@ -162,11 +162,11 @@ void TestVirtualBrickObject::statusLight() {
     }
 }
 
-void TestVirtualBrickObject::flashFadesBackToGreen() {
+void tst_VirtualBrickObject::flashFadesBackToGreen() {
     BrickFace& face = activate();
     const QColor green = face.lightColor();
     object_->queryDispatch(DIID__DSpirit)
-        ->invoke(static_cast<DispId>(SpiritOp::LinkOpen), DispParams::fromPositional({}));
+        ->invoke(static_cast<DispId>(spirit::Op::LinkOpen), DispParams::fromPositional({}));
     QVERIFY(face.lightColor() != green);
     QTRY_COMPARE(face.lightColor(), green);
 }
@@ -182,14 +182,14 @@ QWidget* findBrickWindow() {
 }
 }  // namespace
 
-void TestVirtualBrickObject::clickOnTheFace_data() {
+void tst_VirtualBrickObject::clickOnTheFace_data() {
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::addColumn<bool>("broughtToFront");
     QTest::newRow("left click brings the brick window to the front") << Qt::LeftButton << true;
     QTest::newRow("right click does not") << Qt::RightButton << false;
 }
 
-void TestVirtualBrickObject::clickOnTheFace() {
+void tst_VirtualBrickObject::clickOnTheFace() {
     QFETCH(Qt::MouseButton, button);
     QFETCH(bool, broughtToFront);
     BrickFace& face = activate();
@@ -204,7 +204,7 @@ void TestVirtualBrickObject::clickOnTheFace() {
     QCOMPARE(brickWindow->isActiveWindow(), broughtToFront);
 }
 
-void TestVirtualBrickObject::seedFromTheEnvironment_data() {
+void tst_VirtualBrickObject::seedFromTheEnvironment_data() {
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<uint>("seed");
@@ -215,7 +215,7 @@ void TestVirtualBrickObject::seedFromTheEnvironment_data() {
     QTest::newRow("negative") << QByteArray("-1") << false << 0u;
 }
 
-void TestVirtualBrickObject::seedFromTheEnvironment() {
+void tst_VirtualBrickObject::seedFromTheEnvironment() {
     QFETCH(QByteArray, value);
     QFETCH(bool, valid);
     QFETCH(uint, seed);
@@ -228,5 +228,5 @@ void TestVirtualBrickObject::seedFromTheEnvironment() {
     qunsetenv("KIWA_BRICK_SEED");
 }
 
-QTEST_MAIN(TestVirtualBrickObject)
+QTEST_MAIN(tst_VirtualBrickObject)
 #include "tst_virtualbrickobject.moc"

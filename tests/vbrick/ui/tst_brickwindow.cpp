@@ -13,8 +13,8 @@
 #include "sim/Simulation.h"
 #include "ui/BrickWindow.h"
 #include "ui/Warning.h"
-#include "world/builtinscenes.h"
-#include "world/scenefile.h"
+#include "world/BuiltInScenes.h"
+#include "world/SceneFile.h"
 
 using namespace vbrick;
 
@@ -56,7 +56,7 @@ void writeImage(const QString& path, QSize size) {
 class tst_BrickWindow : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void cleanup();
     void choiceShowsEachBuiltInScene_data();
@@ -346,7 +346,7 @@ void tst_BrickWindow::displayFollowsTheSelection() {
     QCOMPARE(shown, engine.brick().displayValue());
     // 4.5 s on the clock, slot 3 selected, and the arena's light floor under the sensor.
     if (selection == 0) QCOMPARE(shown, 4);
-    if (selection == 2) QVERIFY(shown > Brick::darkBelowPercent);
+    if (selection == 2) QVERIFY(shown > Brick::kDarkBelowPercent);
     if (selection == 4) QCOMPARE(shown, 3);
 }
 

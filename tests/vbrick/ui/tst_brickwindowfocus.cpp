@@ -6,7 +6,7 @@
 
 #include "sim/Simulation.h"
 #include "ui/BrickWindow.h"
-#include "world/builtinscenes.h"
+#include "world/BuiltInScenes.h"
 
 using namespace vbrick;
 
@@ -14,7 +14,7 @@ using namespace vbrick;
 class tst_BrickWindowFocus : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void cleanup();
     void opensBesideWithoutTakingTheFocus_data();

@@ -5,7 +5,7 @@
 
 #include "sim/Simulation.h"
 #include "ui/ProgramListing.h"
-#include "world/builtinscenes.h"
+#include "world/BuiltInScenes.h"
 
 using namespace vbrick;
 
@@ -32,7 +32,7 @@ void recordSquare(BrickEngine& engine, std::int16_t slot) {
 class tst_ProgramListing : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void listsEveryStepIndentedByDepth();
     void highlightsTheRunningStep_data();

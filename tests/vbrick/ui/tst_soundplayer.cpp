@@ -8,7 +8,7 @@
 
 #include "sim/Simulation.h"
 #include "ui/SoundPlayer.h"
-#include "world/builtinscenes.h"
+#include "world/BuiltInScenes.h"
 
 using namespace vbrick;
 
@@ -103,7 +103,7 @@ double ms(const Wav& wav, std::size_t samples) {
 class tst_SoundPlayer : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void cleanup();
     void writesEachToneOfTheMelody_data();

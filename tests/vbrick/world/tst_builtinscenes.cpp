@@ -1,9 +1,9 @@
 #include <QTest>
 
-#include "world/builtinscenes.h"
-#include "world/collision.h"
-#include "world/lightmap.h"
-#include "world/world.h"
+#include "world/BuiltInScenes.h"
+#include "world/Collision.h"
+#include "world/LightMap.h"
+#include "world/World.h"
 
 using namespace vbrick;
 
@@ -46,13 +46,13 @@ public:
     }
 
 private:
-    static void set(MotorInput& motor, Drive drive) {
+    static void set(MotorState& motor, Drive drive) {
         motor.on = drive != Drive::Off;
         motor.forward = drive != Drive::Backward;
     }
 
     World& world_;
-    MotorInputs motors_{};
+    Motors motors_{};
     int limitMs_;
     int elapsedMs_ = 0;
 };
@@ -80,7 +80,7 @@ double lapsRound(const World& world) {
 class tst_BuiltInScenes : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void loads_data();
     void loads();
     void timedProgramsInTheArena_data();

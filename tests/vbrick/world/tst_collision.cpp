@@ -2,8 +2,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "world/collision.h"
-#include "world/vehicle.h"
+#include "world/Collision.h"
+#include "world/Vehicle.h"
 
 Q_DECLARE_METATYPE(vbrick::Scene)
 
@@ -33,7 +33,7 @@ QPointF push(const Scene& scene, QPointF from, double heading, int steps) {
 class tst_Collision : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void stopsHeadOn_data();
     void stopsHeadOn();
     void bumperCoversOnlyTheFront_data();

@@ -2,7 +2,7 @@
 #include <QTest>
 #include <set>
 
-#include "world/lightmap.h"
+#include "world/LightMap.h"
 
 using namespace vbrick;
 
@@ -27,7 +27,7 @@ QImage halfBlackFloor(double sizeCm, double edgeCm, double pixelsPerCm) {
 class tst_LightMap : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void readsRedLight_data();
     void readsRedLight();
     void averagesOverACentimetreDisc_data();

@@ -4,7 +4,7 @@
 #include <QTest>
 #include <memory>
 
-#include "world/scenefile.h"
+#include "world/SceneFile.h"
 
 using namespace vbrick;
 
@@ -36,7 +36,7 @@ QByteArray sceneJson(const QByteArray& entries = {}) {
 class tst_SceneFile : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void keepsEverythingOnTheWayBack();
     void fillsInWhatMayBeLeftOut();

@@ -1,30 +1,30 @@
 #include <QTest>
 #include <cmath>
 
-#include "world/vehicle.h"
+#include "world/Vehicle.h"
 
-Q_DECLARE_METATYPE(vbrick::MotorInput)
-Q_DECLARE_METATYPE(vbrick::MotorInputs)
+Q_DECLARE_METATYPE(vbrick::MotorState)
+Q_DECLARE_METATYPE(vbrick::Motors)
 
 using namespace vbrick;
 
 namespace {
 
-constexpr MotorInput kOff{false, true, 7};
+constexpr MotorState kOff{false, true, 7};
 
-MotorInput forward(int power = 7) {
+MotorState forward(int power = 7) {
     return {true, true, power};
 }
-MotorInput backward(int power = 7) {
+MotorState backward(int power = 7) {
     return {true, false, power};
 }
 
-void run(Vehicle& vehicle, const MotorInputs& motors, int milliseconds) {
+void run(Vehicle& vehicle, const Motors& motors, int milliseconds) {
     for (int ms = 0; ms < milliseconds; ++ms) vehicle.step(0.001, motors);
 }
 
 // Runs the motors for the given time, then lets the wheels coast to a stop.
-Pose runAndCoast(const Pose& start, const MotorInputs& motors, int milliseconds) {
+Pose runAndCoast(const Pose& start, const Motors& motors, int milliseconds) {
     Vehicle vehicle(start);
     run(vehicle, motors, milliseconds);
     run(vehicle, {kOff, kOff, kOff}, 1000);
@@ -42,7 +42,7 @@ double headingDifference(double a, double b) {
 class tst_Vehicle : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void drivesStraight_data();
     void drivesStraight();
     void turns_data();
@@ -56,7 +56,7 @@ private slots:
 };
 
 void tst_Vehicle::drivesStraight_data() {
-    QTest::addColumn<MotorInput>("motor");
+    QTest::addColumn<MotorState>("motor");
     QTest::addColumn<double>("heading");
     QTest::addColumn<QPointF>("cmPerSecond");
 
@@ -74,7 +74,7 @@ void tst_Vehicle::drivesStraight_data() {
 }
 
 void tst_Vehicle::drivesStraight() {
-    QFETCH(MotorInput, motor);
+    QFETCH(MotorState, motor);
     QFETCH(double, heading);
     QFETCH(QPointF, cmPerSecond);
 
@@ -86,28 +86,28 @@ void tst_Vehicle::drivesStraight() {
 }
 
 void tst_Vehicle::turns_data() {
-    QTest::addColumn<MotorInputs>("motors");
+    QTest::addColumn<Motors>("motors");
     QTest::addColumn<int>("milliseconds");
     QTest::addColumn<QPointF>("endPosition");
     QTest::addColumn<double>("endHeading");
 
     // Facing +x from (0, 0), the left wheel is at (0, -7) and the right wheel at (0, 7).
     QTest::newRow("right on the spot: quarter turn clockwise in 1.1 s")
-        << MotorInputs{forward(), kOff, backward()} << 1100 << QPointF(0, 0) << 90.0;
+        << Motors{forward(), kOff, backward()} << 1100 << QPointF(0, 0) << 90.0;
     QTest::newRow("left on the spot: quarter turn anticlockwise in 1.1 s")
-        << MotorInputs{backward(), kOff, forward()} << 1100 << QPointF(0, 0) << 270.0;
+        << Motors{backward(), kOff, forward()} << 1100 << QPointF(0, 0) << 270.0;
     QTest::newRow("right on the spot for 2.2 s faces back")
-        << MotorInputs{forward(), kOff, backward()} << 2200 << QPointF(0, 0) << 180.0;
+        << Motors{forward(), kOff, backward()} << 2200 << QPointF(0, 0) << 180.0;
     QTest::newRow("left wheel alone pivots about the right wheel")
-        << MotorInputs{forward(), kOff, kOff} << 2200 << QPointF(7, 7) << 90.0;
+        << Motors{forward(), kOff, kOff} << 2200 << QPointF(7, 7) << 90.0;
     QTest::newRow("right wheel alone backward pivots about the left wheel")
-        << MotorInputs{kOff, kOff, backward()} << 2200 << QPointF(-7, -7) << 90.0;
+        << Motors{kOff, kOff, backward()} << 2200 << QPointF(-7, -7) << 90.0;
     QTest::newRow("power 0 on both wheels stands")
-        << MotorInputs{forward(0), kOff, backward(0)} << 1100 << QPointF(0, 0) << 0.0;
+        << Motors{forward(0), kOff, backward(0)} << 1100 << QPointF(0, 0) << 0.0;
 }
 
 void tst_Vehicle::turns() {
-    QFETCH(MotorInputs, motors);
+    QFETCH(Motors, motors);
     QFETCH(int, milliseconds);
     QFETCH(QPointF, endPosition);
     QFETCH(double, endHeading);
@@ -142,8 +142,8 @@ void tst_Vehicle::wheelsLagBehindTheirMotors() {
 
 // Four times straight for 2.0 s and right for 1.1 s, the motors never stopping in between.
 void tst_Vehicle::quadratProgramClosesTheSquare() {
-    const MotorInputs straight{forward(), forward(), forward()};
-    const MotorInputs right{forward(), forward(), backward()};
+    const Motors straight{forward(), forward(), forward()};
+    const Motors right{forward(), forward(), backward()};
     Vehicle vehicle({30, 30, 0});
     std::vector<QPointF> corners{vehicle.pose().position()};
     for (int side = 0; side < 4; ++side) {
@@ -163,7 +163,7 @@ void tst_Vehicle::quadratProgramClosesTheSquare() {
 }
 
 void tst_Vehicle::turntable_data() {
-    QTest::addColumn<MotorInput>("motor");
+    QTest::addColumn<MotorState>("motor");
     QTest::addColumn<int>("milliseconds");
     QTest::addColumn<double>("degrees");
 
@@ -175,7 +175,7 @@ void tst_Vehicle::turntable_data() {
 }
 
 void tst_Vehicle::turntable() {
-    QFETCH(MotorInput, motor);
+    QFETCH(MotorState, motor);
     QFETCH(int, milliseconds);
     QFETCH(double, degrees);
 
@@ -204,9 +204,11 @@ void tst_Vehicle::sensorPositions() {
     QFETCH(int, sensor);
     QFETCH(QPointF, position);
 
-    const QPointF actual = sensorPosition({50, 20, heading}, sensor);
+    const Pose pose{50, 20, heading};
+    const QPointF actual = sensorPosition(pose, sensor);
     QVERIFY2(QLineF(actual, position).length() < 1e-9,
              qPrintable(QStringLiteral("%1, %2").arg(actual.x()).arg(actual.y())));
+    QCOMPARE(vbrick::sensorPositions(pose)[static_cast<std::size_t>(sensor)], actual);
 }
 
 QTEST_GUILESS_MAIN(tst_Vehicle)

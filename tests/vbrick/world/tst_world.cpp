@@ -2,17 +2,17 @@
 #include <QTest>
 #include <cmath>
 
-#include "world/world.h"
+#include "world/World.h"
 
 using namespace vbrick;
 
 namespace {
 
-constexpr MotorInput kOff{false, true, 7};
-constexpr MotorInput kForward{true, true, 7};
-constexpr MotorInput kBackward{true, false, 7};
-constexpr MotorInputs kStraight{kForward, kOff, kForward};
-constexpr MotorInputs kSpinRight{kForward, kOff, kBackward};
+constexpr MotorState kOff{false, true, 7};
+constexpr MotorState kForward{true, true, 7};
+constexpr MotorState kBackward{true, false, 7};
+constexpr Motors kStraight{kForward, kOff, kForward};
+constexpr Motors kSpinRight{kForward, kOff, kBackward};
 
 // A 100 x 80 cm white floor at 4 px per cm whose top strip (y < 49 cm) is black.
 Scene stripedScene() {
@@ -33,7 +33,7 @@ World stripedWorld() {
 class tst_World : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void stepsInMilliseconds();
     void pathHoldsPointsHalfACentimetreApart();
     void resetReturnsToTheStart();

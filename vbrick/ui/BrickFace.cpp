@@ -1,0 +1,79 @@
+#include "ui/BrickFace.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace vbrick {
+
+namespace {
+const QColor kBody(250, 200, 20);
+const QColor kOutline(120, 90, 0);
+const QColor kDisplay(150, 165, 140);
+const QColor kLightOn(0, 190, 0);
+const QColor kLightFlash(190, 255, 150);
+const QColor kLightOff(140, 140, 140);
+}  // namespace
+
+BrickFace::BrickFace(std::function<bool()> switchedOn, QWidget* parent)
+    : QWidget(parent), isSwitchedOn_(std::move(switchedOn)), switchedOn_(isSwitchedOn_()) {
+    setObjectName(QStringLiteral("BrickFace"));
+    setFocusPolicy(Qt::NoFocus);
+    setFixedSize(faceSize);
+    setCursor(Qt::PointingHandCursor);
+    setToolTip(QStringLiteral("Virtueller Baustein: Klick öffnet das Bausteinfenster"));
+    flashTimer_.setSingleShot(true);
+    flashTimer_.setInterval(kFlashMs);
+    connect(&flashTimer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    switchPoll_.setInterval(kSwitchPollMs);
+    connect(&switchPoll_, &QTimer::timeout, this, &BrickFace::lookAtSwitch);
+    switchPoll_.start();
+}
+
+void BrickFace::lookAtSwitch() {
+    const bool on = isSwitchedOn_();
+    if (on == switchedOn_) return;
+    switchedOn_ = on;
+    if (!on) flashTimer_.stop();
+    update();
+}
+
+void BrickFace::flash() {
+    lookAtSwitch();
+    if (!switchedOn_) return;
+    flashTimer_.start();
+    update();
+}
+
+QColor BrickFace::lightColor() const {
+    if (!switchedOn_) return kLightOff;
+    return flashTimer_.isActive() ? kLightFlash : kLightOn;
+}
+
+void BrickFace::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF body = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(kOutline);
+    painter.setBrush(kBody);
+    painter.drawRoundedRect(body, 4, 4);
+    // Two rows of studs along the top, as on the real brick's lid.
+    painter.setBrush(kBody.darker(115));
+    for (int i = 0; i < 6; ++i) painter.drawEllipse(QRectF(6 + 8 * i, 2.5, 4, 4));
+    painter.setBrush(kDisplay);
+    painter.drawRect(QRectF(8, 9.5, 26, 12));
+    painter.setBrush(lightColor());
+    painter.drawEllipse(QRectF(40, 11, 9, 9));
+}
+
+void BrickFace::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+}
+
+void BrickFace::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click) Q_EMIT clicked();
+}
+
+}  // namespace vbrick

@@ -1,0 +1,274 @@
+#include "world/SceneFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QPainter>
+#include <QSaveFile>
+
+namespace vbrick {
+
+namespace {
+
+QString quoted(const QString& path) {
+    return QStringLiteral("„%1“").arg(QDir::toNativeSeparators(path));
+}
+
+QString number(double value) {
+    static const QLocale german = [] {
+        QLocale locale(QLocale::German, QLocale::Germany);
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        return locale;
+    }();
+    return german.toString(value, 'g', 6);
+}
+
+[[noreturn]] void fail(const QString& message) {
+    throw SceneError(message);
+}
+
+void checkExists(const QString& path) {
+    if (!QFileInfo::exists(path))
+        fail(QStringLiteral("Die Datei %1 gibt es nicht.").arg(quoted(path)));
+}
+
+void checkScale(double pixelsPerCm) {
+    using namespace floorlimits;
+    if (pixelsPerCm >= kMinPixelsPerCm && pixelsPerCm <= kMaxPixelsPerCm) return;
+    fail(QStringLiteral("Der Maßstab %1 Pixel je cm ist unbrauchbar; erlaubt sind %2 bis %3 "
+                        "Pixel je cm.")
+             .arg(number(pixelsPerCm), number(kMinPixelsPerCm), number(kMaxPixelsPerCm)));
+}
+
+void checkPixels(const QString& path, QSize size) {
+    using namespace floorlimits;
+    const auto fits = [](int side) { return side >= kMinPixels && side <= kMaxPixels; };
+    if (fits(size.width()) && fits(size.height())) return;
+    fail(
+        QStringLiteral("Das Bild %1 ist %2 × %3 Pixel groß; erlaubt sind %4 bis %5 Pixel je Seite.")
+            .arg(quoted(path))
+            .arg(size.width())
+            .arg(size.height())
+            .arg(kMinPixels)
+            .arg(kMaxPixels));
+}
+
+void checkExtent(QSize pixels, double pixelsPerCm) {
+    using namespace floorlimits;
+    const QSizeF cm = QSizeF(pixels) / pixelsPerCm;
+    const auto fits = [](double side) { return side >= kMinCm && side <= kMaxCm; };
+    if (fits(cm.width()) && fits(cm.height())) return;
+    fail(QStringLiteral("Mit dem Maßstab %1 Pixel je cm wäre die Fläche %2 × %3 cm groß; erlaubt "
+                        "sind %4 bis %5 cm je Seite.")
+             .arg(number(pixelsPerCm), number(cm.width()), number(cm.height()), number(kMinCm),
+                  number(kMaxCm)));
+}
+
+// Transparent parts of a floor are white paper, so every pixel has a colour to reflect.
+QImage opaque(const QImage& image) {
+    if (!image.hasAlphaChannel()) return image.convertToFormat(QImage::Format_RGB32);
+    QImage result(image.size(), QImage::Format_RGB32);
+    result.fill(Qt::white);
+    QPainter painter(&result);
+    painter.drawImage(0, 0, image);
+    return result;
+}
+
+QImage loadFloor(const QString& path, double pixelsPerCm) {
+    checkScale(pixelsPerCm);
+    checkExists(path);
+    QImageReader reader(path);
+    // Checked before decoding, so that a huge image is refused without being read.
+    if (reader.size().isValid()) checkPixels(path, reader.size());
+    const QImage image = reader.read();
+    if (image.isNull())
+        fail(QStringLiteral("Die Datei %1 ist kein lesbares Bild.").arg(quoted(path)));
+    checkPixels(path, image.size());
+    checkExtent(image.size(), pixelsPerCm);
+    return opaque(image);
+}
+
+// Reads the entries of one scene file; names a missing or wrong entry by its path in the file.
+class EntryReader {
+public:
+    explicit EntryReader(const QString& path) : path_(path) {}
+
+    [[noreturn]] void invalid(const QString& entry) const {
+        fail(QStringLiteral("Die Szenendatei %1 ist fehlerhaft: Die Angabe „%2“ fehlt oder ist "
+                            "ungültig.")
+                 .arg(quoted(path_), entry));
+    }
+    double number(const QJsonObject& object, const QString& prefix, const QString& key) const {
+        const QJsonValue value = object.value(key);
+        if (!value.isDouble()) invalid(prefix + key);
+        return value.toDouble();
+    }
+    double length(const QJsonObject& object, const QString& prefix, const QString& key) const {
+        const double value = number(object, prefix, key);
+        if (!(value > 0.0)) invalid(prefix + key);
+        return value;
+    }
+    QString text(const QJsonObject& object, const QString& key) const {
+        const QJsonValue value = object.value(key);
+        if (!value.isString() || value.toString().isEmpty()) invalid(key);
+        return value.toString();
+    }
+    QJsonObject object(const QJsonValue& value, const QString& entry) const {
+        if (!value.isObject()) invalid(entry);
+        return value.toObject();
+    }
+    // A list that may be left out.
+    QJsonArray list(const QJsonObject& object, const QString& key) const {
+        const QJsonValue value = object.value(key);
+        if (value.isUndefined()) return {};
+        if (!value.isArray()) invalid(key);
+        return value.toArray();
+    }
+
+private:
+    QString path_;
+};
+
+Pose readStart(const EntryReader& reader, const QJsonObject& root) {
+    const QJsonObject start = reader.object(root.value(u"start"), QStringLiteral("start"));
+    const QString prefix = QStringLiteral("start.");
+    return {reader.number(start, prefix, QStringLiteral("x")),
+            reader.number(start, prefix, QStringLiteral("y")),
+            normalizedDegrees(reader.number(start, prefix, QStringLiteral("heading")))};
+}
+
+std::vector<Wall> readWalls(const EntryReader& reader, const QJsonObject& root) {
+    std::vector<Wall> walls;
+    const QJsonArray list = reader.list(root, QStringLiteral("walls"));
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QString prefix = QStringLiteral("walls[%1].").arg(i);
+        const QJsonObject wall = reader.object(list[i], prefix.chopped(1));
+        walls.push_back({{reader.number(wall, prefix, QStringLiteral("x1")),
+                          reader.number(wall, prefix, QStringLiteral("y1"))},
+                         {reader.number(wall, prefix, QStringLiteral("x2")),
+                          reader.number(wall, prefix, QStringLiteral("y2"))}});
+    }
+    return walls;
+}
+
+std::vector<Obstacle> readObstacles(const EntryReader& reader, const QJsonObject& root) {
+    std::vector<Obstacle> obstacles;
+    const QJsonArray list = reader.list(root, QStringLiteral("obstacles"));
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const QString prefix = QStringLiteral("obstacles[%1].").arg(i);
+        const QJsonObject entry = reader.object(list[i], prefix.chopped(1));
+        const QPointF centre(reader.number(entry, prefix, QStringLiteral("x")),
+                             reader.number(entry, prefix, QStringLiteral("y")));
+        const QString shape = entry.value(u"shape").toString();
+        if (shape == u"rectangle") {
+            obstacles.push_back(Obstacle::rectangle(
+                centre, {reader.length(entry, prefix, QStringLiteral("width")),
+                         reader.length(entry, prefix, QStringLiteral("height"))}));
+        } else if (shape == u"circle") {
+            obstacles.push_back(
+                Obstacle::circle(centre, reader.length(entry, prefix, QStringLiteral("diameter"))));
+        } else {
+            reader.invalid(prefix + QStringLiteral("shape"));
+        }
+    }
+    return obstacles;
+}
+
+QJsonObject toJson(const Obstacle& obstacle) {
+    QJsonObject json{{"x", obstacle.centre.x()}, {"y", obstacle.centre.y()}};
+    if (obstacle.shape == Obstacle::Shape::Circle) {
+        json.insert("shape", "circle");
+        json.insert("diameter", obstacle.size.width());
+    } else {
+        json.insert("shape", "rectangle");
+        json.insert("width", obstacle.size.width());
+        json.insert("height", obstacle.size.height());
+    }
+    return json;
+}
+
+template <typename Write>
+void writeFile(const QString& path, Write write) {
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && write(file) && file.commit()) return;
+    fail(QStringLiteral("Die Datei %1 lässt sich nicht schreiben.").arg(quoted(path)));
+}
+
+}  // namespace
+
+Scene loadScene(const QString& jsonPath) {
+    checkExists(jsonPath);
+    QFile file(jsonPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        fail(QStringLiteral("Die Datei %1 lässt sich nicht lesen.").arg(quoted(jsonPath)));
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        fail(QStringLiteral("Die Szenendatei %1 ist beschädigt (Fehler bei Zeichen %2).")
+                 .arg(quoted(jsonPath))
+                 .arg(error.error != QJsonParseError::NoError ? error.offset : 0));
+    }
+    const QJsonObject root = document.object();
+    const EntryReader reader(jsonPath);
+    const QFileInfo info(jsonPath);
+
+    Scene scene;
+    scene.name = root.value(u"name").toString(info.completeBaseName());
+    scene.pixelsPerCm = reader.number(root, {}, QStringLiteral("pixelsPerCm"));
+    scene.floor = loadFloor(info.dir().filePath(reader.text(root, QStringLiteral("floor"))),
+                            scene.pixelsPerCm);
+    scene.start = readStart(reader, root);
+    scene.walls = readWalls(reader, root);
+    scene.obstacles = readObstacles(reader, root);
+    if (!QRectF(QPointF(), scene.sizeCm()).contains(scene.start.position())) {
+        fail(QStringLiteral("Die Startposition in der Szenendatei %1 liegt nicht auf der Fläche.")
+                 .arg(quoted(jsonPath)));
+    }
+    return scene;
+}
+
+void saveScene(const Scene& scene, const QString& jsonPath) {
+    const QFileInfo info(jsonPath);
+    const QString floorName = info.completeBaseName() + QStringLiteral(".png");
+
+    QJsonArray walls;
+    for (const Wall& wall : scene.walls) {
+        walls.append(QJsonObject{{"x1", wall.from.x()},
+                                 {"y1", wall.from.y()},
+                                 {"x2", wall.to.x()},
+                                 {"y2", wall.to.y()}});
+    }
+    QJsonArray obstacles;
+    for (const Obstacle& obstacle : scene.obstacles) obstacles.append(toJson(obstacle));
+    const QJsonObject root{
+        {"name", scene.name},
+        {"floor", floorName},
+        {"pixelsPerCm", scene.pixelsPerCm},
+        {"start",
+         QJsonObject{{"x", scene.start.x}, {"y", scene.start.y}, {"heading", scene.start.heading}}},
+        {"walls", walls},
+        {"obstacles", obstacles}};
+
+    writeFile(info.dir().filePath(floorName),
+              [&](QIODevice& device) { return scene.floor.save(&device, "PNG"); });
+    const QByteArray json = QJsonDocument(root).toJson();
+    writeFile(jsonPath, [&](QIODevice& device) { return device.write(json) == json.size(); });
+}
+
+Scene sceneFromImage(const QString& imagePath, double pixelsPerCm) {
+    Scene scene;
+    scene.name = QFileInfo(imagePath).completeBaseName();
+    scene.pixelsPerCm = pixelsPerCm;
+    scene.floor = loadFloor(imagePath, pixelsPerCm);
+    const QSizeF size = scene.sizeCm();
+    scene.start = {size.width() / 2.0, size.height() / 2.0, 0.0};
+    return scene;
+}
+
+}  // namespace vbrick

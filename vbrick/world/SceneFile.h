@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+#include "world/Scene.h"
+
+namespace vbrick {
+
+// A scene file is JSON beside its floor image; lengths in cm, heading in degrees (see Pose):
+//   {"name": "Arena", "floor": "arena.png", "pixelsPerCm": 4,
+//    "start": {"x": 35, "y": 35, "heading": 0},
+//    "walls": [{"x1": 0, "y1": 0, "x2": 200, "y2": 0}],
+//    "obstacles": [{"shape": "rectangle", "x": 150, "y": 40, "width": 24, "height": 16},
+//                  {"shape": "circle", "x": 110, "y": 75, "diameter": 14}]}
+// "floor" is relative to the JSON file; an obstacle's x and y are its centre. "name", "walls"
+// and "obstacles" may be left out.
+
+// Why a scene or floor image cannot be used, in German for the user.
+class SceneError : public std::runtime_error {
+public:
+    explicit SceneError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromStdString(what()); }
+};
+
+// What a floor must be, so that the vehicle fits on it and its light grid stays small.
+namespace floorlimits {
+inline constexpr int kMinPixels = 10;
+inline constexpr int kMaxPixels = 8000;
+inline constexpr double kMinPixelsPerCm = 0.5;
+inline constexpr double kMaxPixelsPerCm = 50.0;
+inline constexpr double kMinCm = 25.0;
+inline constexpr double kMaxCm = 600.0;
+}  // namespace floorlimits
+
+// Throws SceneError for a missing or unreadable file, broken JSON, a missing or wrong entry, a
+// floor that is no image or breaks the limits, or a start pose off the floor.
+Scene loadScene(const QString& jsonPath);
+
+// Writes the JSON and, beside it, the floor as a PNG named like it ("x.json", "x.png").
+void saveScene(const Scene& scene, const QString& jsonPath);
+
+// A scene with no walls or obstacles on a floor image of the user's, the vehicle in its middle.
+Scene sceneFromImage(const QString& imagePath, double pixelsPerCm);
+
+}  // namespace vbrick

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QPointF>
+#include <cstddef>
+#include <random>
+#include <vector>
+
+#include "engine/MotorState.h"
+#include "world/LightMap.h"
+#include "world/Pose.h"
+#include "world/Scene.h"
+#include "world/Vehicle.h"
+
+namespace vbrick {
+
+// The vehicle in its scene: moves it in fixed 1 ms steps, keeps it out of walls and obstacles,
+// reads its sensors and remembers the way its axle midpoint has driven.
+class World {
+public:
+    // The noise source makes light readings repeat exactly for a given seed.
+    World(Scene scene, std::mt19937 noise);
+
+    const Scene& scene() const { return scene_; }
+    // Takes a new scene and puts the vehicle at its start.
+    void setScene(Scene scene);
+
+    // Advances by dtMs milliseconds with the motors as given, one millisecond at a time.
+    void step(int dtMs, const Motors& motors);
+
+    const Pose& pose() const { return vehicle_.pose(); }
+    double turntableDegrees() const { return vehicle_.turntableDegrees(); }
+    // Back to the scene's start pose, turntable at 0, path cleared.
+    void reset();
+    // Puts the vehicle elsewhere, kept on the floor, and starts a new path there.
+    void place(QPointF positionCm);
+    void turnTo(double headingDegrees);
+
+    // Points at least 0.5 cm apart, the first where driving began.
+    const std::vector<QPointF>& path() const { return path_; }
+    void clearPath();
+
+    // The reading of light sensor 0, 1 or 2 with its noise; throws std::out_of_range otherwise.
+    int lightPercent(int sensor);
+    bool bumperPressed() const;
+
+    // Obstacles by index into scene().obstacles; a wrong index throws std::out_of_range.
+    std::size_t addObstacle(const Obstacle& obstacle);
+    void moveObstacle(std::size_t index, QPointF centre);
+    void removeObstacle(std::size_t index);
+
+private:
+    void recordPath();
+
+    Scene scene_;
+    LightMap light_;
+    Vehicle vehicle_;
+    std::vector<QPointF> path_;
+    std::mt19937 noise_;
+    // How far the vehicle may still move before anything could be in its way: most steps need no
+    // collision test at all.
+    double freeTravel_ = 0.0;
+};
+
+}  // namespace vbrick
