@@ -1,6 +1,7 @@
 #include "CallScript.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <stdexcept>
@@ -14,34 +15,57 @@ namespace {
     throw std::runtime_error(message.toStdString());
 }
 
-Variant parseArgument(const QString& text, const QString& line) {
-    if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"'))) {
-        return Variant(text.mid(1, text.size() - 2));
-    }
+// "1200 call 19 MotorsOn("02") -> true" holds the call "MotorsOn("02")"; other journal lines
+// ("1200 task run 0 0", "1200 pose ...") hold none.
+const QRegularExpression kJournalLine(
+    QStringLiteral(R"(^\d+ (call \d+ (.*) -> .*|task .*|pose .*)$)"));
+
+bool isQuoted(const QString& text) {
+    return text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"'));
+}
+
+Variant parseArgument(const QString& text) {
+    if (isQuoted(text)) return Variant(text.mid(1, text.size() - 2));
     bool ok = false;
     const short number = text.toShort(&ok);
     if (!ok) {
-        fail(QStringLiteral("\"%1\": argument %2 is neither a 16-bit number nor a quoted text")
-                 .arg(line, text));
+        fail(QStringLiteral("%1 ist weder eine Zahl von -32768 bis 32767 noch ein Text in "
+                            "Anführungszeichen")
+                 .arg(text));
     }
     return Variant(std::int16_t{number});
+}
+
+// The name and the text of the arguments, in either form: Name a, b or Name(a, b).
+std::pair<QString, QString> splitCall(const QString& call) {
+    const qsizetype open = call.indexOf(QLatin1Char('('));
+    const qsizetype space = call.indexOf(QLatin1Char(' '));
+    if (open > 0 && (space < 0 || open < space) && call.endsWith(QLatin1Char(')'))) {
+        return {call.left(open), call.mid(open + 1, call.size() - open - 2).trimmed()};
+    }
+    if (space < 0) return {call, QString()};
+    return {call.left(space), call.mid(space + 1).trimmed()};
 }
 }  // namespace
 
 ScriptedCall parseCall(const QString& line) {
-    const QString trimmed = line.trimmed();
-    const qsizetype space = trimmed.indexOf(QLatin1Char(' '));
+    const auto [name, arguments] = splitCall(line.trimmed());
     ScriptedCall call;
-    call.name = space < 0 ? trimmed : trimmed.left(space);
+    call.name = name;
     const auto& table = spiritOperations();
     const auto op = std::find_if(table.begin(), table.end(), [&](const SpiritOperationInfo& info) {
         return info.name == call.name;
     });
-    if (op == table.end()) fail(QStringLiteral("\"%1\": no operation %2").arg(line, call.name));
+    if (op == table.end()) fail(QStringLiteral("%1 ist kein Aufruf des Bausteins").arg(call.name));
     call.member = op->number;
-    if (space < 0) return call;
-    for (const QString& arg : trimmed.mid(space + 1).split(QLatin1Char(','))) {
-        call.args.push_back(parseArgument(arg.trimmed(), line));
+    if (arguments.isEmpty()) return call;
+    for (const QString& arg : arguments.split(QLatin1Char(','))) {
+        call.args.push_back(parseArgument(arg.trimmed()));
+    }
+    const bool motorList = spirit::takesMotorList(static_cast<spirit::Op>(call.member));
+    if (motorList && !isQuoted(arguments.split(QLatin1Char(',')).front().trimmed())) {
+        fail(QStringLiteral("die Motorliste von %1 steht in Anführungszeichen, etwa %1 \"02\"")
+                 .arg(call.name));
     }
     return call;
 }
@@ -50,12 +74,17 @@ std::vector<ScriptedCall> parseCalls(const QString& text) {
     std::vector<ScriptedCall> calls;
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString line = lines[i].trimmed();
+        QString line = lines[i].trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+        if (const auto journal = kJournalLine.match(line); journal.hasMatch()) {
+            if (journal.captured(2).isEmpty()) continue;
+            line = journal.captured(2);
+        }
         try {
             calls.push_back(parseCall(line));
+            calls.back().line = static_cast<int>(i + 1);
         } catch (const std::runtime_error& error) {
-            fail(QStringLiteral("line %1: %2").arg(i + 1).arg(QString::fromUtf8(error.what())));
+            fail(QStringLiteral("Zeile %1: %2").arg(i + 1).arg(QString::fromUtf8(error.what())));
         }
     }
     return calls;
@@ -64,7 +93,7 @@ std::vector<ScriptedCall> parseCalls(const QString& text) {
 std::vector<ScriptedCall> loadCalls(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+        fail(QStringLiteral("%1 lässt sich nicht lesen: %2").arg(path, file.errorString()));
     }
     try {
         return parseCalls(QString::fromUtf8(file.readAll()));

@@ -11,17 +11,22 @@ namespace spirit {
 // by commas, texts in double quotes, e.g.
 //     MotorsForward "012"
 //     RepeatBlockBegin 2, 4
+// The form the journal writes, MotorsForward("012"), is read too, and so are whole journal lines
+// ("1200 call 19 MotorsForward("012") -> true"; its task and pose lines are passed over), so that
+// a journal can be run again.
 struct ScriptedCall {
     DispId member = 0;
     QString name;
     std::vector<Variant> args;
+    int line = 0;  // in the text it was read from; 0 when read alone
 };
 
-// Throws std::runtime_error naming the line when the name is no operation or an argument is
-// neither a 16-bit number nor a quoted text. The argument count is left to the brick to check.
+// Throws std::runtime_error when the name is no operation, an argument is neither a 16-bit number
+// nor a quoted text, or a motor list is not quoted. The argument count is left to the brick.
 ScriptedCall parseCall(const QString& line);
 
-// Every line of text that is not blank or a comment starting with #; errors name the line number.
+// Every line of text that is not blank, a comment starting with # or a journal's task or pose
+// line; errors name the line number.
 std::vector<ScriptedCall> parseCalls(const QString& text);
 
 // The calls of a file; errors name the file.

@@ -4,19 +4,24 @@
 
 namespace vbrick {
 
-void keepJournal(Journal& journal, VirtualBrick& brick, BrickDispatch& dispatch) {
+void keepJournal(std::function<void(const QString& line)> write, VirtualBrick& brick,
+                 BrickDispatch& dispatch) {
     Simulation& simulation = brick.simulation();
     BrickCallbacks listener;
-    listener.taskEvent = [&journal, &simulation](const TaskEvent& event) {
-        journal.append(taskLine(simulation.nowMs(), event));
+    listener.taskEvent = [write, &simulation](const TaskEvent& event) {
+        write(taskLine(simulation.nowMs(), event));
     };
-    listener.motorsChanged = [&journal, &simulation](const Motors&) {
-        journal.append(poseLine(simulation.nowMs(), simulation.world().pose()));
+    listener.motorsChanged = [write, &simulation](const Motors&) {
+        write(poseLine(simulation.nowMs(), simulation.world().pose()));
     };
     brick.addListener(std::move(listener));
-    dispatch.addCallObserver([&journal, &simulation](const ReceivedCall& call) {
-        journal.append(callLine(simulation.nowMs(), call));
+    dispatch.addCallObserver([write, &simulation](const ReceivedCall& call) {
+        write(callLine(simulation.nowMs(), call));
     });
+}
+
+void keepJournal(Journal& journal, VirtualBrick& brick, BrickDispatch& dispatch) {
+    keepJournal([&journal](const QString& line) { journal.append(line); }, brick, dispatch);
 }
 
 }  // namespace vbrick

@@ -1,13 +1,18 @@
 #pragma once
 
+#include <functional>
+
 #include "component/BrickDispatch.h"
 #include "component/Journal.h"
 #include "component/VirtualBrick.h"
 
 namespace vbrick {
 
-// Writes to journal every call the dispatch receives, the brick's task events and the vehicle's
-// pose at every motor change. The journal must outlive the brick and the dispatch.
+// Hands each journal line to write: every call the dispatch receives, the brick's task events and
+// the vehicle's pose at every motor change. write must outlive the brick and the dispatch.
+void keepJournal(std::function<void(const QString& line)> write, VirtualBrick& brick,
+                 BrickDispatch& dispatch);
+// The same, written to a journal file.
 void keepJournal(Journal& journal, VirtualBrick& brick, BrickDispatch& dispatch);
 
 }  // namespace vbrick

@@ -7,6 +7,7 @@
 #include "component/JournalKeeper.h"
 #include "component/StoredState.h"
 #include "ole/Exceptions.h"
+#include "sim/Seed.h"
 #include "ui/Warning.h"
 
 namespace vbrick {
@@ -14,15 +15,7 @@ namespace vbrick {
 VirtualBrickOptions VirtualBrickOptions::fromEnvironment() {
     VirtualBrickOptions options;
     const QString seed = qEnvironmentVariable("KIWA_BRICK_SEED");
-    if (seed.isEmpty()) return options;
-    bool ok = false;
-    options.seed = seed.toUInt(&ok);
-    if (!ok) {
-        throw std::runtime_error(
-            QStringLiteral("KIWA_BRICK_SEED: \"%1\" ist keine ganze Zahl von 0 bis 4294967295")
-                .arg(seed)
-                .toStdString());
-    }
+    if (!seed.isEmpty()) options.seed = parseSeed(seed, QStringLiteral("KIWA_BRICK_SEED"));
     return options;
 }
 

@@ -9,6 +9,18 @@
 
 namespace vbrick {
 
+// A vehicle that drives for hours would otherwise keep every half centimetre of its way: the
+// older half of the path gives up every second point, again whenever the path fills up, so the
+// recent way stays exact, the older way keeps its shape, and the path never outgrows the limit.
+void thinOlderPath(std::vector<QPointF>& path) {
+    const std::size_t older = path.size() / 2;
+    std::size_t kept = 1;  // the first point, where driving began, stays
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        if (i >= older || i % 2 == 0) path[kept++] = path[i];
+    }
+    path.resize(kept);
+}
+
 namespace {
 
 constexpr double kStepSeconds = 0.001;
@@ -81,9 +93,9 @@ void World::clearPath() {
 void World::recordPath() {
     const QPointF here = vehicle_.pose().position();
     const QPointF offset = here - path_.back();
-    if (QPointF::dotProduct(offset, offset) >= kPathSpacingCm * kPathSpacingCm) {
-        path_.push_back(here);
-    }
+    if (QPointF::dotProduct(offset, offset) < kPathSpacingCm * kPathSpacingCm) return;
+    path_.push_back(here);
+    if (path_.size() > kMaxPathPoints) thinOlderPath(path_);
 }
 
 int World::lightPercent(int sensor) {

@@ -13,6 +13,11 @@
 
 namespace vbrick {
 
+// How many points the driven path keeps at the most.
+inline constexpr std::size_t kMaxPathPoints = 20000;
+// Halves the density of the older half of a path, keeping its first point.
+void thinOlderPath(std::vector<QPointF>& path);
+
 // The vehicle in its scene: moves it in fixed 1 ms steps, keeps it out of walls and obstacles,
 // reads its sensors and remembers the way its axle midpoint has driven.
 class World {
@@ -35,7 +40,8 @@ public:
     void place(QPointF positionCm);
     void turnTo(double headingDegrees);
 
-    // Points at least 0.5 cm apart, the first where driving began.
+    // Points at least 0.5 cm apart, the first where driving began; the older part thinned once
+    // the path holds kMaxPathPoints.
     const std::vector<QPointF>& path() const { return path_; }
     void clearPath();
 

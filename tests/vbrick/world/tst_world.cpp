@@ -1,5 +1,6 @@
 #include <QPainter>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 
 #include "world/World.h"
@@ -36,6 +37,7 @@ class tst_World : public QObject {
 private Q_SLOTS:
     void stepsInMilliseconds();
     void pathHoldsPointsHalfACentimetreApart();
+    void longPathThinsItsOlderHalf();
     void resetReturnsToTheStart();
     void placeKeepsTheBodyOnTheFloor_data();
     void placeKeepsTheBodyOnTheFloor();
@@ -74,6 +76,27 @@ void tst_World::pathHoldsPointsHalfACentimetreApart() {
 
     world.clearPath();
     QCOMPARE(world.path(), std::vector<QPointF>{world.pose().position()});
+}
+
+// A path at the limit: one point a centimetre along x. Thinning keeps the first point, every
+// second point of the older half and all of the newer half.
+void tst_World::longPathThinsItsOlderHalf() {
+    std::vector<QPointF> path;
+    for (std::size_t i = 0; i <= vbrick::kMaxPathPoints; ++i) {
+        path.emplace_back(static_cast<double>(i), 0.0);
+    }
+    const std::vector<QPointF> before = path;
+    vbrick::thinOlderPath(path);
+    const std::size_t older = before.size() / 2;
+    QCOMPARE(path.size(), 1 + (older - 1) / 2 + (before.size() - older));
+    QCOMPARE(path.front(), before.front());
+    QCOMPARE(path.back(), before.back());
+    QCOMPARE(path[1], before[2]);
+    QVERIFY(std::is_sorted(path.begin(), path.end(),
+                           [](QPointF a, QPointF b) { return a.x() < b.x(); }));
+    const auto newer = std::find(path.begin(), path.end(), before[older]);
+    QVERIFY(newer != path.end());
+    QCOMPARE(static_cast<std::size_t>(path.end() - newer), before.size() - older);
 }
 
 void tst_World::resetReturnsToTheStart() {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QPointF>
+#include <QString>
+#include <vector>
+
+namespace vbrick {
+
+struct Scene;
+
+// Draws the scene's floor at its own size, its walls and obstacles, and the driven path over
+// them, the start marked green and the end red; saves it as PNG. Throws std::runtime_error with
+// a German message when the file cannot be written.
+void savePathPicture(const Scene& scene, const std::vector<QPointF>& path, const QString& file);
+
+}  // namespace vbrick

@@ -1,0 +1,136 @@
+#include "RunnerHelp.h"
+
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+#include "BrickOperations.h"
+
+namespace {
+
+using spirit::ArgumentRule;
+
+QString fromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A rule's error text names what it checks ("ungültige Leistung"): the help names the thing.
+QString thingChecked(const ArgumentRule& rule) {
+    QString what = fromView(rule.what);
+    for (const QString& prefix : {QStringLiteral("ungültiger "), QStringLiteral("ungültige "),
+                                  QStringLiteral("ungültiges ")}) {
+        if (what.startsWith(prefix)) return what.mid(prefix.size());
+    }
+    return what;
+}
+
+QString range(const ArgumentRule& rule) {
+    return QStringLiteral("%1 %2..%3").arg(thingChecked(rule)).arg(rule.low).arg(rule.high);
+}
+
+QString describe(const ArgumentRule& rule) {
+    switch (rule.kind) {
+        case ArgumentRule::Kind::Motors:
+            return QStringLiteral("\"Motoren\"");
+        case ArgumentRule::Kind::Free:
+            return QStringLiteral("Zahl");
+        case ArgumentRule::Kind::Number:
+            return range(rule);
+        case ArgumentRule::Kind::OneOf: {
+            QStringList choices;
+            for (const std::int16_t choice : rule.choices) choices << QString::number(choice);
+            return QStringLiteral("%1 %2").arg(thingChecked(rule), choices.join(QLatin1Char('|')));
+        }
+        case ArgumentRule::Kind::Source:
+            return QStringLiteral("Quelle, Nummer");
+        case ArgumentRule::Kind::Value:
+            return QStringLiteral("Quelle, %1 (als Konstante)").arg(range(rule));
+    }
+    return {};
+}
+
+QString callLine(const spirit::Operation& operation) {
+    QStringList arguments;
+    for (const ArgumentRule& rule : operation.rules) arguments << describe(rule);
+    QString line = QStringLiteral("  %1 %2").arg(fromView(operation.name), arguments.join(", "));
+    line = line.trimmed().prepend(QStringLiteral("  "));
+    if (!operation.recorded) line += QStringLiteral("   (wirkt sofort, kein Programmschritt)");
+    return line;
+}
+
+template <typename Enum>
+QString legend(const QString& title, std::initializer_list<std::pair<Enum, const char*>> entries) {
+    QStringList shown;
+    for (const auto& [value, meaning] : entries) {
+        shown
+            << QStringLiteral("%1 %2").arg(static_cast<int>(value)).arg(QString::fromUtf8(meaning));
+    }
+    return QStringLiteral("  %1: %2\n").arg(title, shown.join(QStringLiteral(", ")));
+}
+
+}  // namespace
+
+QString runnerHelp() {
+    using spirit::Display;
+    using spirit::Relation;
+    using spirit::SensorKind;
+    using spirit::SensorMode;
+    using spirit::Source;
+    QString help = QStringLiteral(
+        "Aufruf: kiwa-brick-run --load DATEI [Optionen]\n"
+        "\n"
+        "Lädt ein Programm so in einen virtuellen Baustein, wie Kiwa es tut, startet es in einer\n"
+        "eingebauten Szene und lässt es eine Bausteinzeit lang laufen. Gibt das Journal des\n"
+        "Bausteins aus und zuletzt eine Zusammenfassung.\n"
+        "\n"
+        "Optionen:\n"
+        "  --load DATEI       die Programmdatei (ein Aufruf je Zeile, siehe unten)\n"
+        "  --scene NAME       arena, sheet, track, line oder bars (Vorgabe: arena)\n"
+        "  --slot N           der Programmplatz, 0 bis 4 (Vorgabe: 0)\n"
+        "  --run-ms MS        die Bausteinzeit nach dem Start in Millisekunden, 0 bis\n"
+        "                     2147483647 (Vorgabe: 10000)\n"
+        "  --seed N           Startwert der Zufallswerte, 0 bis 4294967295 (Vorgabe: 1)\n"
+        "  --journal DATEI    das Journal auch in diese Datei schreiben\n"
+        "  --csv DATEI        alle 10 ms Zeit, Position, Motoren und Sensorwerte als CSV\n"
+        "  --picture DATEI    den gefahrenen Weg über der Szene als PNG-Bild\n"
+        "  -h, --help         diese Hilfe\n"
+        "\n"
+        "Rückgabewerte:\n"
+        "  0  das Programm wurde geladen und lief\n"
+        "  1  der Baustein hat einen Aufruf der Programmdatei abgelehnt\n"
+        "  2  die Befehlszeile oder eine Datei ist fehlerhaft\n"
+        "  3  das Programm ist beim Laufen gescheitert\n"
+        "\n"
+        "Die Programmdatei: ein Aufruf je Zeile, Argumente durch Kommas getrennt, Motorlisten in\n"
+        "Anführungszeichen (MotorsOn \"02\" oder MotorsOn(\"02\") wie im Journal; ganze\n"
+        "Journalzeilen gehen auch). Leere Zeilen und Zeilen mit # am Anfang zählen nicht.\n"
+        "\n"
+        "Aufrufe:\n");
+    for (const spirit::Operation& operation : spirit::operations()) {
+        help += callLine(operation) + QLatin1Char('\n');
+    }
+    help += QStringLiteral("\nWas die Zahlen bedeuten:\n");
+    help += QStringLiteral("  Motoren: ein Text aus den Ziffern 0, 1 und 2, etwa \"02\"\n");
+    help += legend<Source>(QStringLiteral("Quellen"),
+                           {{Source::Variable, "Variable (Nummer 0..31)"},
+                            {Source::Constant, "Konstante (Nummer = Wert)"},
+                            {Source::Random, "Zufallszahl (0 bis Nummer-1)"},
+                            {Source::SensorReading, "Sensorwert (Sensor 0..2)"},
+                            {Source::SensorState, "Sensorzustand 0 oder 1 (Sensor 0..2)"}});
+    help += legend<Relation>(QStringLiteral("Vergleiche"), {{Relation::Greater, "größer"},
+                                                            {Relation::Less, "kleiner"},
+                                                            {Relation::Equal, "gleich"},
+                                                            {Relation::NotEqual, "ungleich"}});
+    help += legend<SensorKind>(QStringLiteral("Sensorarten"), {{SensorKind::None, "keiner"},
+                                                               {SensorKind::Touch, "Taster"},
+                                                               {SensorKind::Light, "Licht"}});
+    help += legend<SensorMode>(QStringLiteral("Messarten"),
+                               {{SensorMode::State, "Zustand"}, {SensorMode::Percent, "Prozent"}});
+    help += legend<Display>(QStringLiteral("Anzeigen"), {{Display::ClockSeconds, "Uhr"},
+                                                         {Display::Sensor0, "Sensor 0"},
+                                                         {Display::Sensor1, "Sensor 1"},
+                                                         {Display::Sensor2, "Sensor 2"},
+                                                         {Display::Slot, "Programmplatz"}});
+    help += QStringLiteral("  Zeiten und Tondauern: in 10 ms\n");
+    return help;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// The help of kiwa-brick-run. Its list of calls and of what their numbers mean is made from the
+// brick's operation table, so it names every call the brick knows and cannot fall behind it.
+QString runnerHelp();
+
+// Exit statuses of kiwa-brick-run.
+enum RunnerStatus : int {
+    kRunOk = 0,          // the program was loaded and ran
+    kCallRefused = 1,    // the brick refused a call of the program file
+    kBadCommand = 2,     // the command line or a file is wrong
+    kProgramFailed = 3,  // the program failed while it ran
+};
