@@ -39,11 +39,19 @@ Variant BrickDispatch::invoke(DispId member, const DispParams& params) {
 Variant BrickDispatch::carryOut(DispId member, const DispParams& params) {
     const SpiritOperationInfo* op = findSpiritOperation(member);
     if (!op) throw EOleSysError(hresult::MemberNotFound);
-    if (params.count() != op->arguments.size()) throw EOleSysError(hresult::BadParamCount);
+    BrickEngine& engine = simulation_.engine();
     try {
-        return operationRoutes().at(member)(simulation_.engine(), params);
+        if (params.count() != op->arguments.size()) throw EOleSysError(hresult::BadParamCount);
+        return operationRoutes().at(member)(engine, params);
     } catch (const BrickError& error) {
         throwComponentError(QString::fromStdString(error.what()));
+    } catch (const EOleSysError&) {
+        // A step refused for the count or the kind of its arguments ends an unfinished
+        // definition, as one refused for a value does.
+        if (engine.recording() && spirit::operation(static_cast<spirit::Op>(member)).recorded) {
+            engine.abandonDefinition();
+        }
+        throw;
     }
 }
 

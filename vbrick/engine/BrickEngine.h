@@ -84,6 +84,8 @@ public:
     bool switchedOn() const { return switchedOn_; }
     const Brick& brick() const { return brick_; }
     bool recording() const { return recorder_.recording(); }
+    // Drops an unfinished definition, as a step refused for its value does.
+    void abandonDefinition() { recorder_.discard(); }
     std::optional<ProgramPosition> runningProgram() const;
     // The steps stored in a slot's task; empty when nothing is stored there.
     const Task& storedTask(int slot, int task) const;

@@ -101,6 +101,8 @@ private Q_SLOTS:
     void wrongArgumentCount();
     void wrongArgumentKind_data();
     void wrongArgumentKind();
+    void refusedStepEndsTheDefinition_data();
+    void refusedStepEndsTheDefinition();
     void unknownMember_data();
     void unknownMember();
     void badValueIsAGermanComponentError_data();
@@ -191,6 +193,21 @@ void tst_BrickDispatch::wrongArgumentKind() {
     const auto error = errorOf<EOleSysError>(*brick_, line);
     QVERIFY(error);
     QCOMPARE(error->ErrorCode(), code);
+}
+
+void tst_BrickDispatch::refusedStepEndsTheDefinition_data() {
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("for its value") << QStringLiteral("SoundTone 5, 20");
+    QTest::newRow("for its argument count") << QStringLiteral("PauseFor 2");
+    QTest::newRow("for an argument's kind") << QStringLiteral("SoundTone 880, \"lang\"");
+}
+
+void tst_BrickDispatch::refusedStepEndsTheDefinition() {
+    QFETCH(QString, refused);
+    callLines(*brick_, {QStringLiteral("TaskBegin 0"), QStringLiteral("MotorsOn \"02\"")});
+    QVERIFY(simulation_->engine().recording());
+    QVERIFY_THROWS_EXCEPTION(std::exception, callLine(*brick_, refused));
+    QVERIFY(!simulation_->engine().recording());
 }
 
 void tst_BrickDispatch::unknownMember_data() {
