@@ -13,6 +13,8 @@ void MessageBoxes::show(const Box& box) {
         return;
     }
     QMessageBox message(box.icon, box.title, box.text, QMessageBox::Ok);
+    // Messages name files and carry components' texts: shown as written, never as markup.
+    message.setTextFormat(Qt::PlainText);
     message.setWindowModality(Qt::ApplicationModal);
     message.exec();
 }

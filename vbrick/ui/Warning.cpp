@@ -19,7 +19,11 @@ void Warning::show(QWidget* parent, const QString& text) {
         redirection()(text);
         return;
     }
-    QMessageBox::warning(parent, QStringLiteral("Virtueller Baustein"), text);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Virtueller Baustein"), text,
+                    QMessageBox::Ok, parent);
+    // Warnings name files the user chose, such as "<h1>Gross.json": shown as written.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 void Warning::showLater(const QString& text) {
