@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QSaveFile>
+#include <cmath>
 
 namespace vbrick {
 
@@ -33,8 +34,25 @@ QString number(double value) {
 }
 
 void checkExists(const QString& path) {
-    if (!QFileInfo::exists(path))
-        fail(QStringLiteral("Die Datei %1 gibt es nicht.").arg(quoted(path)));
+    const QFileInfo info(path);
+    if (!info.exists()) fail(QStringLiteral("Die Datei %1 gibt es nicht.").arg(quoted(path)));
+    // A pipe or a device would hang the reader or never end.
+    if (!info.isFile()) {
+        fail(QStringLiteral("%1 ist keine gewöhnliche Datei.").arg(quoted(path)));
+    }
+}
+
+// Scenes are passed around: the floor they name lies in their own folder, not elsewhere on the
+// machine.
+QString floorBesideScene(const QFileInfo& scene, const QString& floorName) {
+    const bool leaves = QDir::isAbsolutePath(floorName) ||
+                        QDir::fromNativeSeparators(floorName).split(u'/').contains(u"..");
+    if (leaves) {
+        fail(QStringLiteral("Das Bodenbild %1 der Szenendatei %2 muss im Ordner der Szenendatei "
+                            "liegen.")
+                 .arg(quoted(floorName), quoted(scene.filePath())));
+    }
+    return scene.dir().filePath(floorName);
 }
 
 void checkScale(double pixelsPerCm) {
@@ -106,7 +124,14 @@ public:
     double number(const QJsonObject& object, const QString& prefix, const QString& key) const {
         const QJsonValue value = object.value(key);
         if (!value.isDouble()) invalid(prefix + key);
-        return value.toDouble();
+        const double number = value.toDouble();
+        if (std::abs(number) > floorlimits::kMaxCoordinateCm) {
+            fail(QStringLiteral("Die Szenendatei %1 ist fehlerhaft: „%2“ ist %3; erlaubt sind "
+                                "höchstens %4.")
+                     .arg(quoted(path_), prefix + key, vbrick::number(number),
+                          vbrick::number(floorlimits::kMaxCoordinateCm)));
+        }
+        return number;
     }
     double length(const QJsonObject& object, const QString& prefix, const QString& key) const {
         const double value = number(object, prefix, key);
@@ -121,6 +146,13 @@ public:
     QJsonObject object(const QJsonValue& value, const QString& entry) const {
         if (!value.isObject()) invalid(entry);
         return value.toObject();
+    }
+    [[noreturn]] void tooMany(const QString& what, qsizetype count, int most) const {
+        fail(QStringLiteral("Die Szenendatei %1 hat %2 %3; erlaubt sind höchstens %4.")
+                 .arg(quoted(path_))
+                 .arg(count)
+                 .arg(what)
+                 .arg(most));
     }
     // A list that may be left out.
     QJsonArray list(const QJsonObject& object, const QString& key) const {
@@ -159,6 +191,9 @@ std::vector<Wall> readWalls(const EntryReader& reader, const QJsonObject& root) 
 std::vector<Obstacle> readObstacles(const EntryReader& reader, const QJsonObject& root) {
     std::vector<Obstacle> obstacles;
     const QJsonArray list = reader.list(root, QStringLiteral("obstacles"));
+    if (list.size() > floorlimits::kMaxObstacles) {
+        reader.tooMany(QStringLiteral("Hindernisse"), list.size(), floorlimits::kMaxObstacles);
+    }
     for (qsizetype i = 0; i < list.size(); ++i) {
         const QString prefix = QStringLiteral("obstacles[%1].").arg(i);
         const QJsonObject entry = reader.object(list[i], prefix.chopped(1));
@@ -221,7 +256,7 @@ Scene loadScene(const QString& jsonPath) {
     Scene scene;
     scene.name = root.value(u"name").toString(info.completeBaseName());
     scene.pixelsPerCm = reader.number(root, {}, QStringLiteral("pixelsPerCm"));
-    scene.floor = loadFloor(info.dir().filePath(reader.text(root, QStringLiteral("floor"))),
+    scene.floor = loadFloor(floorBesideScene(info, reader.text(root, QStringLiteral("floor"))),
                             scene.pixelsPerCm);
     scene.start = readStart(reader, root);
     scene.walls = readWalls(reader, root);

@@ -31,6 +31,11 @@ inline constexpr double kMinPixelsPerCm = 0.5;
 inline constexpr double kMaxPixelsPerCm = 50.0;
 inline constexpr double kMinCm = 25.0;
 inline constexpr double kMaxCm = 600.0;
+// Every coordinate and length in a scene file lies within this many cm of the floor's corner: a
+// classroom floor, with room for walls around it.
+inline constexpr double kMaxCoordinateCm = 2 * kMaxCm;
+// More would slow every brick millisecond down and is no scene a class builds.
+inline constexpr int kMaxObstacles = 1000;
 }  // namespace floorlimits
 
 // Throws SceneError for a missing or unreadable file, broken JSON, a missing or wrong entry, a

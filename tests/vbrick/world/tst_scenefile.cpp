@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -93,7 +95,8 @@ void tst_SceneFile::fillsInWhatMayBeLeftOut() {
 
 void tst_SceneFile::refusesBadSceneFiles_data() {
     QTest::addColumn<QByteArray>("json");
-    QTest::addColumn<QString>("floor");  // what floor.png holds: "WxH" pixels, "text" or "none"
+    // what floor.png holds: "WxH" pixels, "text", "pipe" or "none"
+    QTest::addColumn<QString>("floor");
     QTest::addColumn<QString>("message");
 
     const QString good = QStringLiteral("120x100");  // 30 x 25 cm
@@ -153,6 +156,24 @@ void tst_SceneFile::refusesBadSceneFiles_data() {
         << good << "„obstacles[0].width“ fehlt";
     QTest::newRow("obstacle not an object")
         << sceneJson(R"("obstacles": [7],)") << good << "„obstacles[0]“ fehlt";
+    QTest::newRow("floor a pipe") << sceneJson() << "pipe"
+                                  << "floor.png“ ist keine gewöhnliche Datei.";
+    QTest::newRow("floor above the scene's folder")
+        << sceneJson().replace("\"floor.png\"", "\"../floor.png\"") << good
+        << "Das Bodenbild „../floor.png“ der Szenendatei";
+    QTest::newRow("floor at an absolute path")
+        << sceneJson().replace("\"floor.png\"", "\"/etc/floor.png\"") << good
+        << "muss im Ordner der Szenendatei liegen.";
+    QTest::newRow("wall at 1e308")
+        << sceneJson(R"("walls": [{"x1": 1, "y1": 1, "x2": 1e308, "y2": 5}],)") << good
+        << "„walls[0].x2“ ist 1E+308; erlaubt sind höchstens 1200.";
+    QByteArray many = R"("obstacles": [)";
+    for (int i = 0; i < floorlimits::kMaxObstacles + 1; ++i) {
+        many +=
+            (i ? ", " : "") + QByteArray(R"({"shape": "circle", "x": 5, "y": 5, "diameter": 1})");
+    }
+    QTest::newRow("1001 obstacles")
+        << sceneJson(many + "],") << good << "hat 1001 Hindernisse; erlaubt sind höchstens 1000.";
 }
 
 void tst_SceneFile::refusesBadSceneFiles() {
@@ -162,6 +183,8 @@ void tst_SceneFile::refusesBadSceneFiles() {
 
     if (floor == u"text") {
         writeText(path("floor.png"), "Dies ist kein Bild.");
+    } else if (floor == u"pipe") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path("floor.png")).constData(), 0600), 0);
     } else if (floor != u"none") {
         const QStringList sides = floor.split(u'x');
         QVERIFY(patternedFloor({sides[0].toInt(), sides[1].toInt()}).save(path("floor.png")));
