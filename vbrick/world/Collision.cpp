@@ -104,6 +104,11 @@ double clearance(const Scene& scene, QPointF centre) {
     return std::max(0.0, nearest - vehicle::kBodyRadiusCm);
 }
 
+bool bodyOverlaps(const Scene& scene, QPointF centre) {
+    return anyContactWithin(scene, centre, vehicle::kBodyRadiusCm - kTouchToleranceCm,
+                            [](const Contact&) { return true; });
+}
+
 bool frontTouching(const Scene& scene, const Pose& pose) {
     const double heading = pose.heading * std::numbers::pi / 180.0;
     const QPointF ahead(std::cos(heading), std::sin(heading));

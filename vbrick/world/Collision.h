@@ -15,6 +15,10 @@ QPointF resolveMove(const Scene& scene, QPointF from, QPointF to);
 // How far the body can move from here, in any direction, before it touches anything.
 double clearance(const Scene& scene, QPointF centre);
 
+// Whether the body standing there overlaps a wall, an obstacle or the floor's edge; touching is
+// no overlap.
+bool bodyOverlaps(const Scene& scene, QPointF centre);
+
 // Whether a wall, an obstacle or the floor's edge touches the body within the bumper's arc.
 bool frontTouching(const Scene& scene, const Pose& pose);
 

@@ -12,6 +12,9 @@
 #include <QSaveFile>
 #include <cmath>
 
+#include "world/Collision.h"
+#include "world/Vehicle.h"
+
 namespace vbrick {
 
 namespace {
@@ -264,6 +267,13 @@ Scene loadScene(const QString& jsonPath) {
     if (!QRectF(QPointF(), scene.sizeCm()).contains(scene.start.position())) {
         fail(QStringLiteral("Die Startposition in der Szenendatei %1 liegt nicht auf der Fläche.")
                  .arg(quoted(jsonPath)));
+    }
+    // A vehicle placed inside something could never move.
+    if (bodyOverlaps(scene, scene.start.position())) {
+        fail(QStringLiteral("Die Startposition in der Szenendatei %1 liegt in einer Wand, einem "
+                            "Hindernis oder am Rand der Fläche; das Fahrzeug braucht dort %2 cm "
+                            "Platz rundum.")
+                 .arg(quoted(jsonPath), number(vehicle::kBodyRadiusCm)));
     }
     return scene;
 }

@@ -156,6 +156,12 @@ void tst_SceneFile::refusesBadSceneFiles_data() {
         << good << "„obstacles[0].width“ fehlt";
     QTest::newRow("obstacle not an object")
         << sceneJson(R"("obstacles": [7],)") << good << "„obstacles[0]“ fehlt";
+    QTest::newRow("start inside an obstacle")
+        << sceneJson(R"("obstacles": [{"shape": "circle", "x": 20, "y": 15, "diameter": 4}],)")
+        << good << "liegt in einer Wand, einem Hindernis oder am Rand der Fläche";
+    QTest::newRow("start across the floor's edge")
+        << sceneJson().replace("\"x\": 20", "\"x\": 3") << good
+        << "liegt in einer Wand, einem Hindernis oder am Rand der Fläche";
     QTest::newRow("floor a pipe") << sceneJson() << "pipe"
                                   << "floor.png“ ist keine gewöhnliche Datei.";
     QTest::newRow("floor above the scene's folder")
