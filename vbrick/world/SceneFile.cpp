@@ -104,6 +104,13 @@ QImage loadFloor(const QString& path, double pixelsPerCm) {
     checkScale(pixelsPerCm);
     checkExists(path);
     QImageReader reader(path);
+    // Qt refuses to decode large images by default; the floor's own limit is the one that holds.
+    constexpr int kLargestFloorMiB = static_cast<int>(qint64{floorlimits::kMaxPixels} *
+                                                      floorlimits::kMaxPixels * 4 / 1024 / 1024) +
+                                     1;
+    if (QImageReader::allocationLimit() < kLargestFloorMiB) {
+        QImageReader::setAllocationLimit(kLargestFloorMiB);
+    }
     // Checked before decoding, so that a huge image is refused without being read.
     if (reader.size().isValid()) checkPixels(path, reader.size());
     const QImage image = reader.read();

@@ -45,6 +45,7 @@ private Q_SLOTS:
     void refusesBadSceneFiles_data();
     void refusesBadSceneFiles();
     void takesAPlainImage();
+    void takesALargeImage();
     void refusesBadPlainImages_data();
     void refusesBadPlainImages();
     void paintsTransparentFloorWhite();
@@ -216,6 +217,15 @@ void tst_SceneFile::takesAPlainImage() {
     QCOMPARE(scene.start, Pose({75, 50, 0}));
     QVERIFY(scene.walls.empty());
     QVERIFY(scene.obstacles.empty());
+}
+
+// Large photos of a sheet are floors too, up to the documented 8000 pixels a side.
+void tst_SceneFile::takesALargeImage() {
+    QImage image(5800, 5800, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QVERIFY(image.save(path("Blatt.png")));
+    const Scene scene = sceneFromImage(path("Blatt.png"), 10.0);
+    QCOMPARE(scene.floor.size(), QSize(5800, 5800));
 }
 
 void tst_SceneFile::refusesBadPlainImages_data() {
