@@ -59,9 +59,12 @@ int LightMap::reading(QPointF positionCm) const {
     };
     const auto [column, fx] = split(positionCm.x(), columns_);
     const auto [row, fy] = split(positionCm.y(), rows_);
+    // Plain copies for the lambda: clang before 16 cannot capture structured bindings.
+    const int firstColumn = column;
+    const int firstRow = row;
     const auto level = [&](int dx, int dy) {
-        const int x = std::min(column + dx, columns_ - 1);
-        const int y = std::min(row + dy, rows_ - 1);
+        const int x = std::min(firstColumn + dx, columns_ - 1);
+        const int y = std::min(firstRow + dy, rows_ - 1);
         return static_cast<double>(levels_[static_cast<std::size_t>(y * columns_ + x)]);
     };
     const double top = level(0, 0) + (level(1, 0) - level(0, 0)) * fx;
