@@ -2,8 +2,10 @@
 
 #include <QGuiApplication>
 #include <QWindow>
+#include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 // X11's headers define macros (Bool, Status, None) that Qt's headers must not see: they come last.
 #include <X11/XKBlib.h>
@@ -23,43 +25,38 @@ Display* x11Display() {
     return x11 ? x11->display() : nullptr;
 }
 
-// The property's four 32-bit values, when it has them.
-std::optional<QMargins> readExtents(Display* display, Window window, Atom property) {
-    Atom type = None;
+// The values of a window's 32-bit property of the given type (Xlib hands them as longs); empty
+// when the window has none.
+std::vector<long> propertyValues(Display* display, Window window, Atom property, Atom type) {
+    Atom actualType = None;
     int format = 0;
     unsigned long count = 0;
     unsigned long remaining = 0;
     unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(display, window, property, 0, 4, False, XA_CARDINAL,
-                                          &type, &format, &count, &remaining, &data);
-    std::optional<QMargins> extents;
-    if (status == Success && type == XA_CARDINAL && format == 32 && count == 4) {
-        // Xlib hands 32-bit values as longs.
-        const auto* values = reinterpret_cast<const long*>(data);
-        extents = QMargins(static_cast<int>(values[0]), static_cast<int>(values[2]),
-                           static_cast<int>(values[1]), static_cast<int>(values[3]));
+    const int status = XGetWindowProperty(display, window, property, 0, 4096, False, type,
+                                          &actualType, &format, &count, &remaining, &data);
+    std::vector<long> values;
+    if (status == Success && actualType == type && format == 32) {
+        const auto* longs = reinterpret_cast<const long*>(data);
+        values.assign(longs, longs + count);
     }
     if (data) XFree(data);
-    return extents;
+    return values;
+}
+
+std::optional<QMargins> readExtents(Display* display, Window window, Atom property) {
+    const std::vector<long> v = propertyValues(display, window, property, XA_CARDINAL);
+    if (v.size() != 4) return std::nullopt;
+    // The property lists left, right, top, bottom.
+    return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
+                    static_cast<int>(v[3]));
 }
 
 bool windowManagerSupports(Display* display, Atom feature) {
     const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    const int status =
-        XGetWindowProperty(display, DefaultRootWindow(display), supported, 0, 4096, False, XA_ATOM,
-                           &type, &format, &count, &remaining, &data);
-    bool found = false;
-    if (status == Success && type == XA_ATOM && format == 32) {
-        const auto* atoms = reinterpret_cast<const Atom*>(data);
-        for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == feature;
-    }
-    if (data) XFree(data);
-    return found;
+    const std::vector<long> atoms =
+        propertyValues(display, DefaultRootWindow(display), supported, XA_ATOM);
+    return std::find(atoms.begin(), atoms.end(), static_cast<long>(feature)) != atoms.end();
 }
 
 }  // namespace

@@ -52,8 +52,8 @@ QString describe(const ArgumentRule& rule) {
 QString callLine(const spirit::Operation& operation) {
     QStringList arguments;
     for (const ArgumentRule& rule : operation.rules) arguments << describe(rule);
-    QString line = QStringLiteral("  %1 %2").arg(fromView(operation.name), arguments.join(", "));
-    line = line.trimmed().prepend(QStringLiteral("  "));
+    QString line = QStringLiteral("  ") + fromView(operation.name);
+    if (!arguments.isEmpty()) line += QLatin1Char(' ') + arguments.join(QStringLiteral(", "));
     if (!operation.recorded) line += QStringLiteral("   (wirkt sofort, kein Programmschritt)");
     return line;
 }
