@@ -70,107 +70,12 @@ auto TSpirit::call(const Args&... args) {
     return fromVariant<typename Traits::Result>(answer);
 }
 
-short TSpirit::TaskEnd() {
-    return call<spirit::Op::TaskEnd>();
-}
-bool TSpirit::TaskRun(short task) {
-    return call<spirit::Op::TaskRun>(task);
-}
-bool TSpirit::TaskHalt(short task) {
-    return call<spirit::Op::TaskHalt>(task);
-}
-bool TSpirit::MotorsOn(const QString& motors) {
-    return call<spirit::Op::MotorsOn>(motors);
-}
-bool TSpirit::MotorsOff(const QString& motors) {
-    return call<spirit::Op::MotorsOff>(motors);
-}
-bool TSpirit::MotorsForward(const QString& motors) {
-    return call<spirit::Op::MotorsForward>(motors);
-}
-bool TSpirit::MotorsBackward(const QString& motors) {
-    return call<spirit::Op::MotorsBackward>(motors);
-}
-bool TSpirit::MotorsPower(const QString& motors, short source, short number) {
-    return call<spirit::Op::MotorsPower>(motors, source, number);
-}
-bool TSpirit::LinkOpen() {
-    return call<spirit::Op::LinkOpen>();
-}
-bool TSpirit::SoundTone(short frequency, short duration) {
-    return call<spirit::Op::SoundTone>(frequency, duration);
-}
-bool TSpirit::SoundPreset(short sound) {
-    return call<spirit::Op::SoundPreset>(sound);
-}
-bool TSpirit::VariableAssign(short variable, short source, short number) {
-    return call<spirit::Op::VariableAssign>(variable, source, number);
-}
-bool TSpirit::VariableAdd(short variable, short source, short number) {
-    return call<spirit::Op::VariableAdd>(variable, source, number);
-}
-bool TSpirit::AuxiliarySetting(short source, short number) {
-    return call<spirit::Op::AuxiliarySetting>(source, number);
-}
-short TSpirit::BatteryLevel() {
-    return call<spirit::Op::BatteryLevel>();
-}
-bool TSpirit::ProbeC() {
-    return call<spirit::Op::ProbeC>();
-}
-bool TSpirit::EmergencyStop() {
-    return call<spirit::Op::EmergencyStop>();
-}
-bool TSpirit::TaskBegin(short task) {
-    return call<spirit::Op::TaskBegin>(task);
-}
-bool TSpirit::SensorKind(short sensor, short kind) {
-    return call<spirit::Op::SensorKind>(sensor, kind);
-}
-bool TSpirit::SensorScaling(short sensor, short mode, short third) {
-    return call<spirit::Op::SensorScaling>(sensor, mode, third);
-}
-bool TSpirit::MotorsFlip(const QString& motors) {
-    return call<spirit::Op::MotorsFlip>(motors);
-}
-bool TSpirit::ProgramSlot(short slot) {
-    return call<spirit::Op::ProgramSlot>(slot);
-}
-bool TSpirit::IfBlockElse() {
-    return call<spirit::Op::IfBlockElse>();
-}
-bool TSpirit::IfBlockEnd() {
-    return call<spirit::Op::IfBlockEnd>();
-}
-bool TSpirit::RepeatBlockEnd() {
-    return call<spirit::Op::RepeatBlockEnd>();
-}
-bool TSpirit::WhileBlockEnd() {
-    return call<spirit::Op::WhileBlockEnd>();
-}
-bool TSpirit::IfBlockBegin(short source1, short number1, short relation, short source2,
-                           short number2) {
-    return call<spirit::Op::IfBlockBegin>(source1, number1, relation, source2, number2);
-}
-bool TSpirit::WhileBlockBegin(short source1, short number1, short relation, short source2,
-                              short number2) {
-    return call<spirit::Op::WhileBlockBegin>(source1, number1, relation, source2, number2);
-}
-bool TSpirit::PauseFor(short source, short time) {
-    return call<spirit::Op::PauseFor>(source, time);
-}
-bool TSpirit::RepeatBlockBegin(short source, short count) {
-    return call<spirit::Op::RepeatBlockBegin>(source, count);
-}
-bool TSpirit::ProbeB() {
-    return call<spirit::Op::ProbeB>();
-}
-bool TSpirit::ProbeA() {
-    return call<spirit::Op::ProbeA>();
-}
-bool TSpirit::LinkClose() {
-    return call<spirit::Op::LinkClose>();
-}
+#define KIWA_SPIRIT_METHOD(name, number, result, params, names, when, rules, listing) \
+    result TSpirit::name params {                                                     \
+        return call<spirit::Op::name> names;                                          \
+    }
+KIWA_SPIRIT_OPERATIONS(KIWA_SPIRIT_METHOD)
+#undef KIWA_SPIRIT_METHOD
 
 short TSpirit::getShortProperty(DispId property) {
     return defaultInterface()->getProperty(property).toInt16();

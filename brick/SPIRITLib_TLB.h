@@ -25,40 +25,11 @@ public:
     explicit TSpirit(QWidget* parent = nullptr);
     ~TSpirit() override;
 
-    short TaskEnd();
-    bool TaskRun(short task);
-    bool TaskHalt(short task);
-    bool MotorsOn(const QString& motors);
-    bool MotorsOff(const QString& motors);
-    bool MotorsForward(const QString& motors);
-    bool MotorsBackward(const QString& motors);
-    bool MotorsPower(const QString& motors, short source, short number);
-    bool LinkOpen();
-    bool SoundTone(short frequency, short duration);
-    bool SoundPreset(short sound);
-    bool VariableAssign(short variable, short source, short number);
-    bool VariableAdd(short variable, short source, short number);
-    bool AuxiliarySetting(short source, short number);
-    short BatteryLevel();
-    bool ProbeC();
-    bool EmergencyStop();
-    bool TaskBegin(short task);
-    bool SensorKind(short sensor, short kind);
-    bool SensorScaling(short sensor, short mode, short third);
-    bool MotorsFlip(const QString& motors);
-    bool ProgramSlot(short slot);
-    bool IfBlockElse();
-    bool IfBlockEnd();
-    bool RepeatBlockEnd();
-    bool WhileBlockEnd();
-    bool IfBlockBegin(short source1, short number1, short relation, short source2, short number2);
-    bool WhileBlockBegin(short source1, short number1, short relation, short source2,
-                         short number2);
-    bool PauseFor(short source, short time);
-    bool RepeatBlockBegin(short source, short count);
-    bool ProbeB();
-    bool ProbeA();
-    bool LinkClose();
+    // One method per operation of the table, named after it, e.g. bool MotorsOn(const QString&).
+#define KIWA_SPIRIT_METHOD(name, number, result, params, names, when, rules, listing) \
+    result name params;
+    KIWA_SPIRIT_OPERATIONS(KIWA_SPIRIT_METHOD)
+#undef KIWA_SPIRIT_METHOD
 
     short ComPortNo();
     void setComPortNo(short value);

@@ -27,8 +27,8 @@ std::array<const Operation*, kNumberLimit> byNumber() {
 
 const std::vector<Operation>& operations() {
     static const std::vector<Operation> table{
-#define KIWA_SPIRIT_ROW(name, number, result, args, when, rules) \
-    {Op::name, #name, when, std::vector<ArgumentRule> KIWA_RULES rules},
+#define KIWA_SPIRIT_ROW(name, number, result, params, names, when, rules, listing) \
+    {Op::name, #name, when, std::vector<ArgumentRule> KIWA_RULES rules, listing},
         KIWA_SPIRIT_OPERATIONS(KIWA_SPIRIT_ROW)
 #undef KIWA_SPIRIT_ROW
     };

@@ -81,56 +81,83 @@ inline ArgumentRule value(std::string_view what, int low, int high) {
     return {ArgumentRule::Kind::Value, what, low, high, {}};
 }
 
-// Every operation once: name, member number, answer and argument types as the proxy declares
-// them (integers travel as 16-bit numbers, motor lists as texts), whether a task definition
-// records it or it acts at once, and its argument rules. Its behaviour lives in the engine.
+// Every operation once: name, member number, answer, parameters with their names as the proxy
+// declares them (integers travel as 16-bit numbers, motor lists as texts), the parameter names
+// alone, whether a task definition records it or it acts at once, its argument rules, and the
+// German line the brick's program listing shows for a recorded step. In a listing line, {motors}
+// stands for the motor list and {i} for argument i after it; {i:kind} formats it: value (the
+// source i and number i+1), seconds, time (a pause), count (a repeat), preset, kind (of sensor),
+// mode, relation, display. The behaviour lives in the engine.
 #define KIWA_SPIRIT_OPERATIONS(X)                                                                  \
-    X(TaskEnd, 6, short, (), Immediate, ())                                                        \
-    X(TaskRun, 14, bool, (short), Immediate, (number("ungültige Aufgabe", 0, kTaskCount - 1)))     \
-    X(TaskHalt, 15, bool, (short), Immediate, (number("ungültige Aufgabe", 0, kTaskCount - 1)))    \
-    X(MotorsOn, 17, bool, (const QString&), Recorded, (motors()))                                  \
-    X(MotorsOff, 18, bool, (const QString&), Recorded, (motors()))                                 \
-    X(MotorsForward, 19, bool, (const QString&), Recorded, (motors()))                             \
-    X(MotorsBackward, 20, bool, (const QString&), Recorded, (motors()))                            \
-    X(MotorsPower, 21, bool, (const QString&, short, short), Recorded,                             \
-      (motors(), value("ungültige Leistung", 0, kMaxPower)))                                       \
-    X(LinkOpen, 22, bool, (), Immediate, ())                                                       \
-    X(SoundTone, 23, bool, (short, short), Recorded,                                               \
+    X(TaskEnd, 6, short, (), (), Immediate, (), "")                                                \
+    X(TaskRun, 14, bool, (short task), (task), Immediate,                                          \
+      (number("ungültige Aufgabe", 0, kTaskCount - 1)), "")                                        \
+    X(TaskHalt, 15, bool, (short task), (task), Immediate,                                         \
+      (number("ungültige Aufgabe", 0, kTaskCount - 1)), "")                                        \
+    X(MotorsOn, 17, bool, (const QString& motors), (motors), Recorded, (motors()), "{motors} an")  \
+    X(MotorsOff, 18, bool, (const QString& motors), (motors), Recorded, (motors()),                \
+      "{motors} aus")                                                                              \
+    X(MotorsForward, 19, bool, (const QString& motors), (motors), Recorded, (motors()),            \
+      "{motors} vorwärts")                                                                         \
+    X(MotorsBackward, 20, bool, (const QString& motors), (motors), Recorded, (motors()),           \
+      "{motors} rückwärts")                                                                        \
+    X(MotorsPower, 21, bool, (const QString& motors, short source, short number),                  \
+      (motors, source, number), Recorded, (motors(), value("ungültige Leistung", 0, kMaxPower)),   \
+      "{motors} Leistung {0:value}")                                                               \
+    X(LinkOpen, 22, bool, (), (), Immediate, (), "")                                               \
+    X(SoundTone, 23, bool, (short frequency, short duration), (frequency, duration), Recorded,     \
       (number("ungültige Frequenz", kMinToneHertz, kMaxToneHertz),                                 \
-       number("ungültige Dauer", 1, kMaxInt16)))                                                   \
-    X(SoundPreset, 24, bool, (short), Recorded, (number("ungültiger Klang", 0, kPresetCount - 1))) \
-    X(VariableAssign, 25, bool, (short, short, short), Recorded,                                   \
-      (number("ungültige Variable", 0, kVariableCount - 1), source()))                             \
-    X(VariableAdd, 27, bool, (short, short, short), Recorded,                                      \
-      (number("ungültige Variable", 0, kVariableCount - 1), source()))                             \
-    X(AuxiliarySetting, 32, bool, (short, short), Recorded,                                        \
-      (value("ungültige Anzeige", 0, static_cast<int>(Display::Slot))))                            \
-    X(BatteryLevel, 36, short, (), Immediate, ())                                                  \
-    X(ProbeC, 37, bool, (), Immediate, ())                                                         \
-    X(EmergencyStop, 38, bool, (), Immediate, ())                                                  \
-    X(TaskBegin, 39, bool, (short), Immediate, (number("ungültige Aufgabe", 0, kTaskCount - 1)))   \
-    X(SensorKind, 42, bool, (short, short), Recorded,                                              \
-      (number("ungültiger Sensor", 0, kSensorCount - 1), oneOf("ungültige Sensorart", {0, 1, 3}))) \
-    X(SensorScaling, 43, bool, (short, short, short), Recorded,                                    \
+       number("ungültige Dauer", 1, kMaxInt16)),                                                   \
+      "Ton {0} Hz, {1:seconds}")                                                                   \
+    X(SoundPreset, 24, bool, (short sound), (sound), Recorded,                                     \
+      (number("ungültiger Klang", 0, kPresetCount - 1)), "Klang {0} ({0:preset})")                 \
+    X(VariableAssign, 25, bool, (short variable, short source, short number),                      \
+      (variable, source, number), Recorded,                                                        \
+      (number("ungültige Variable", 0, kVariableCount - 1), source()), "Variable {0} = {1:value}") \
+    X(VariableAdd, 27, bool, (short variable, short source, short number),                         \
+      (variable, source, number), Recorded,                                                        \
+      (number("ungültige Variable", 0, kVariableCount - 1), source()),                             \
+      "Erhöhe Variable {0} um {1:value}")                                                          \
+    X(AuxiliarySetting, 32, bool, (short source, short number), (source, number), Recorded,        \
+      (value("ungültige Anzeige", 0, static_cast<int>(Display::Slot))), "Anzeige: {0:display}")    \
+    X(BatteryLevel, 36, short, (), (), Immediate, (), "")                                          \
+    X(ProbeC, 37, bool, (), (), Immediate, (), "")                                                 \
+    X(EmergencyStop, 38, bool, (), (), Immediate, (), "")                                          \
+    X(TaskBegin, 39, bool, (short task), (task), Immediate,                                        \
+      (number("ungültige Aufgabe", 0, kTaskCount - 1)), "")                                        \
+    X(SensorKind, 42, bool, (short sensor, short kind), (sensor, kind), Recorded,                  \
+      (number("ungültiger Sensor", 0, kSensorCount - 1), oneOf("ungültige Sensorart", {0, 1, 3})), \
+      "Sensor {0}: {1:kind}")                                                                      \
+    X(SensorScaling, 43, bool, (short sensor, short mode, short third), (sensor, mode, third),     \
+      Recorded,                                                                                    \
       (number("ungültiger Sensor", 0, kSensorCount - 1), oneOf("ungültige Messart", {1, 4}),       \
-       unchecked()))                                                                               \
-    X(MotorsFlip, 45, bool, (const QString&), Recorded, (motors()))                                \
-    X(ProgramSlot, 48, bool, (short), Immediate,                                                   \
-      (number("ungültiger Programmplatz", 0, kSlotCount - 1)))                                     \
-    X(IfBlockElse, 51, bool, (), Recorded, ())                                                     \
-    X(IfBlockEnd, 52, bool, (), Recorded, ())                                                      \
-    X(RepeatBlockEnd, 53, bool, (), Recorded, ())                                                  \
-    X(WhileBlockEnd, 54, bool, (), Recorded, ())                                                   \
-    X(IfBlockBegin, 55, bool, (short, short, short, short, short), Recorded,                       \
-      (source(), number("ungültiger Vergleich", 0, 3), source()))                                  \
-    X(WhileBlockBegin, 56, bool, (short, short, short, short, short), Recorded,                    \
-      (source(), number("ungültiger Vergleich", 0, 3), source()))                                  \
-    X(PauseFor, 59, bool, (short, short), Recorded, (value("ungültige Zeit", 0, kMaxInt16)))       \
-    X(RepeatBlockBegin, 60, bool, (short, short), Recorded,                                        \
-      (value("ungültige Anzahl", 0, kMaxInt16)))                                                   \
-    X(ProbeB, 77, bool, (), Immediate, ())                                                         \
-    X(ProbeA, 79, bool, (), Immediate, ())                                                         \
-    X(LinkClose, 85, bool, (), Immediate, ())
+       unchecked()),                                                                               \
+      "Sensor {0} misst {1:mode}")                                                                 \
+    X(MotorsFlip, 45, bool, (const QString& motors), (motors), Recorded, (motors()),               \
+      "{motors} umkehren")                                                                         \
+    X(ProgramSlot, 48, bool, (short slot), (slot), Immediate,                                      \
+      (number("ungültiger Programmplatz", 0, kSlotCount - 1)), "")                                 \
+    X(IfBlockElse, 51, bool, (), (), Recorded, (), "Sonst")                                        \
+    X(IfBlockEnd, 52, bool, (), (), Recorded, (), "Ende Wenn")                                     \
+    X(RepeatBlockEnd, 53, bool, (), (), Recorded, (), "Ende Wiederhole")                           \
+    X(WhileBlockEnd, 54, bool, (), (), Recorded, (), "Ende Solange")                               \
+    X(IfBlockBegin, 55, bool,                                                                      \
+      (short source1, short number1, short relation, short source2, short number2),                \
+      (source1, number1, relation, source2, number2), Recorded,                                    \
+      (source(), number("ungültiger Vergleich", 0, 3), source()),                                  \
+      "Wenn {0:value} {2:relation} {3:value}")                                                     \
+    X(WhileBlockBegin, 56, bool,                                                                   \
+      (short source1, short number1, short relation, short source2, short number2),                \
+      (source1, number1, relation, source2, number2), Recorded,                                    \
+      (source(), number("ungültiger Vergleich", 0, 3), source()),                                  \
+      "Solange {0:value} {2:relation} {3:value}")                                                  \
+    X(PauseFor, 59, bool, (short source, short time), (source, time), Recorded,                    \
+      (value("ungültige Zeit", 0, kMaxInt16)), "Warte {0:time}")                                   \
+    X(RepeatBlockBegin, 60, bool, (short source, short count), (source, count), Recorded,          \
+      (value("ungültige Anzahl", 0, kMaxInt16)), "Wiederhole {0:count}")                           \
+    X(ProbeB, 77, bool, (), (), Immediate, (), "")                                                 \
+    X(ProbeA, 79, bool, (), (), Immediate, (), "")                                                 \
+    X(LinkClose, 85, bool, (), (), Immediate, (), "")
 
 // The component's events: name, member number, parameters after the sender.
 #define KIWA_SPIRIT_EVENTS(X)                           \
@@ -145,7 +172,7 @@ inline ArgumentRule value(std::string_view what, int low, int high) {
     X(OndownloadStatus, 9, (int, int, short))
 
 enum class Op : std::int16_t {
-#define KIWA_SPIRIT_ENUM(name, number, result, args, when, rules) name = number,
+#define KIWA_SPIRIT_ENUM(name, number, result, params, names, when, rules, listing) name = number,
     KIWA_SPIRIT_OPERATIONS(KIWA_SPIRIT_ENUM)
 #undef KIWA_SPIRIT_ENUM
 };
@@ -162,6 +189,7 @@ struct Operation {
     std::string_view name;
     bool recorded;
     std::vector<ArgumentRule> rules;
+    std::string_view listing;
 };
 
 const std::vector<Operation>& operations();

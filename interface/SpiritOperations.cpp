@@ -4,8 +4,8 @@
 
 const std::vector<SpiritOperationInfo>& spiritOperations() {
     static const std::vector<SpiritOperationInfo> table{
-#define KIWA_SPIRIT_INFO(name, number, result, args, when, rules) \
-    {number, QStringLiteral(#name), wireTypeOf<result>(),         \
+#define KIWA_SPIRIT_INFO(name, number, result, params, names, when, rules, listing) \
+    {number, QStringLiteral(#name), wireTypeOf<result>(),                           \
      FunctionTraits<SpiritSignature<spirit::Op::name>::Function>::argumentTypes()},
         KIWA_SPIRIT_OPERATIONS(KIWA_SPIRIT_INFO)
 #undef KIWA_SPIRIT_INFO

@@ -25,10 +25,10 @@ inline constexpr DispId DISPID_PBrick = 3;
 
 template <spirit::Op op>
 struct SpiritSignature;
-#define KIWA_SPIRIT_SIGNATURE(name, number, result, args, when, rules) \
-    template <>                                                        \
-    struct SpiritSignature<spirit::Op::name> {                         \
-        using Function = result args;                                  \
+#define KIWA_SPIRIT_SIGNATURE(name, number, result, params, names, when, rules, listing) \
+    template <>                                                                          \
+    struct SpiritSignature<spirit::Op::name> {                                           \
+        using Function = result params;                                                  \
     };
 KIWA_SPIRIT_OPERATIONS(KIWA_SPIRIT_SIGNATURE)
 #undef KIWA_SPIRIT_SIGNATURE

@@ -43,6 +43,7 @@ private Q_SLOTS:
     void propertiesTravelByNumber();
     void storedStateIsHandedOverAtActivation();
     void invisibleComponentGetsStateAtFirstOperation();
+    void activationFailureKeepsTheComponentsReason();
 
 private:
     OleApartment apartment_;
@@ -306,6 +307,20 @@ void tst_Spirit::invisibleComponentGetsStateAtFirstOperation() {
     QVERIFY(!script_->loadedState);
     kiwa->LinkOpen();
     QCOMPARE(*script_->loadedState, QByteArray::fromHex("0102"));
+}
+
+// The user reads why the component could not start, not only that it did not.
+void tst_Spirit::activationFailureKeepsTheComponentsReason() {
+    script_->activationFailure = QStringLiteral("Die WAV-Datei „/nirgends/ton.wav“ fehlt");
+    QWidget window;
+    new TSpirit(&window);
+    try {
+        TOleControl::createWindowHandles(&window);
+        QFAIL("activation did not fail");
+    } catch (const EOleError& error) {
+        QCOMPARE(error.Message(), QStringLiteral("OLE control activation failed: Die WAV-Datei "
+                                                 "„/nirgends/ton.wav“ fehlt"));
+    }
 }
 
 QTEST_MAIN(tst_Spirit)

@@ -1,6 +1,7 @@
 #include "ScriptedComponent.h"
 
 #include <QWidget>
+#include <stdexcept>
 
 #include "CallScript.h"
 #include "SpiritOperations.h"
@@ -80,7 +81,11 @@ public:
         if (script_->failLoad) throw EOleSysError(hresult::Fail);
         script_->loadedState = state;
     }
-    void activateInPlace(QWidget*) override {}
+    void activateInPlace(QWidget*) override {
+        if (!script_->activationFailure.isEmpty()) {
+            throw std::runtime_error(script_->activationFailure.toStdString());
+        }
+    }
     void advise(const QUuid&, EventSink sink) override { script_->events = std::move(sink); }
 
 private:

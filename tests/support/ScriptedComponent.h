@@ -36,6 +36,8 @@ public:
     bool offersInterface = true;
     bool invisibleAtRunTime = false;
     bool failLoad = false;
+    // What the component says when it cannot show itself; empty when it can.
+    QString activationFailure;
     std::optional<QByteArray> loadedState;
     std::map<DispId, Variant> properties;
     OleObject::EventSink events;  // set when the host advises

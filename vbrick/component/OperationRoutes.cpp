@@ -48,46 +48,63 @@ std::pair<const DispId, OperationRoute> route(Result (BrickEngine::*method)(Para
     return {static_cast<DispId>(op), bind<op>(method, std::index_sequence_for<Params...>{})};
 }
 
+// A recorded operation needs no method of its own: the engine records it or carries it out.
+template <spirit::Op op, class... Wire, std::size_t... I>
+OperationRoute recordedRoute(std::tuple<Wire...>*, std::index_sequence<I...>) {
+    return [](BrickEngine& engine, [[maybe_unused]] const DispParams& params) {
+        std::string motors;
+        std::vector<std::int16_t> numbers;
+        [[maybe_unused]] const auto take = [&](std::size_t i, auto* wire) {
+            using Kind = std::remove_pointer_t<decltype(wire)>;
+            if constexpr (std::is_same_v<Kind, QString>) {
+                motors = Argument<std::string_view>::from(params.positional(i));
+            } else {
+                numbers.push_back(Argument<std::int16_t>::from(params.positional(i)));
+            }
+        };
+        (take(I, static_cast<Wire*>(nullptr)), ...);
+        return Variant(engine.act(op, motors, std::move(numbers)));
+    };
+}
+
+template <spirit::Op op>
+std::pair<const DispId, OperationRoute> recorded() {
+    using Arguments = typename FunctionTraits<typename SpiritSignature<op>::Function>::Arguments;
+    return {static_cast<DispId>(op),
+            recordedRoute<op>(static_cast<Arguments*>(nullptr),
+                              std::make_index_sequence<std::tuple_size_v<Arguments>>{})};
+}
+
 }  // namespace
 
 const std::map<DispId, OperationRoute>& operationRoutes() {
     using E = BrickEngine;
     using O = spirit::Op;
-    static const std::map<DispId, OperationRoute> routes{
-        route<O::TaskEnd>(&E::taskEnd),
-        route<O::TaskRun>(&E::taskRun),
-        route<O::TaskHalt>(&E::taskHalt),
-        route<O::MotorsOn>(&E::motorsOn),
-        route<O::MotorsOff>(&E::motorsOff),
-        route<O::MotorsForward>(&E::motorsForward),
-        route<O::MotorsBackward>(&E::motorsBackward),
-        route<O::MotorsPower>(&E::motorsPower),
-        route<O::LinkOpen>(&E::linkOpen),
-        route<O::SoundTone>(&E::soundTone),
-        route<O::SoundPreset>(&E::soundPreset),
-        route<O::VariableAssign>(&E::variableAssign),
-        route<O::VariableAdd>(&E::variableAdd),
-        route<O::AuxiliarySetting>(&E::auxiliarySetting),
-        route<O::BatteryLevel>(&E::batteryLevel),
-        route<O::ProbeC>(&E::probeC),
-        route<O::EmergencyStop>(&E::emergencyStop),
-        route<O::TaskBegin>(&E::taskBegin),
-        route<O::SensorKind>(&E::sensorKind),
-        route<O::SensorScaling>(&E::sensorScaling),
-        route<O::MotorsFlip>(&E::motorsFlip),
-        route<O::ProgramSlot>(&E::programSlot),
-        route<O::IfBlockElse>(&E::ifBlockElse),
-        route<O::IfBlockEnd>(&E::ifBlockEnd),
-        route<O::RepeatBlockEnd>(&E::repeatBlockEnd),
-        route<O::WhileBlockEnd>(&E::whileBlockEnd),
-        route<O::IfBlockBegin>(&E::ifBlockBegin),
-        route<O::WhileBlockBegin>(&E::whileBlockBegin),
-        route<O::PauseFor>(&E::pauseFor),
-        route<O::RepeatBlockBegin>(&E::repeatBlockBegin),
-        route<O::ProbeB>(&E::probeB),
-        route<O::ProbeA>(&E::probeA),
-        route<O::LinkClose>(&E::linkClose),
-    };
+    static const std::map<DispId, OperationRoute> routes = [] {
+        std::map<DispId, OperationRoute> all{
+            route<O::TaskEnd>(&E::taskEnd),
+            route<O::TaskRun>(&E::taskRun),
+            route<O::TaskHalt>(&E::taskHalt),
+            route<O::LinkOpen>(&E::linkOpen),
+            route<O::BatteryLevel>(&E::batteryLevel),
+            route<O::ProbeC>(&E::probeC),
+            route<O::EmergencyStop>(&E::emergencyStop),
+            route<O::TaskBegin>(&E::taskBegin),
+            route<O::ProgramSlot>(&E::programSlot),
+            route<O::ProbeB>(&E::probeB),
+            route<O::ProbeA>(&E::probeA),
+            route<O::LinkClose>(&E::linkClose),
+        };
+#define KIWA_ROUTE_Recorded(name) all.insert(recorded<O::name>());
+#define KIWA_ROUTE_Immediate(name)
+#define KIWA_ROUTE(name, number, result, params, names, when, rules, listing) \
+    KIWA_ROUTE_##when(name)
+        KIWA_SPIRIT_OPERATIONS(KIWA_ROUTE)
+#undef KIWA_ROUTE
+#undef KIWA_ROUTE_Immediate
+#undef KIWA_ROUTE_Recorded
+        return all;
+    }();
     return routes;
 }
 

@@ -23,8 +23,9 @@ struct ProgramPosition {
     int step = 0;  // index into the task's steps
 };
 
-// The virtual brick as its callers see it: one method per brick operation, with the answers
-// and errors of the real thing, and brick time that moves only when advance() is called.
+// The virtual brick as its callers see it: a method per operation that acts at once, act() for
+// the recorded ones, with the answers and errors of the real thing, and brick time that moves
+// only when advance() is called.
 //
 // Between taskBegin and taskEnd every motor, sensor, variable, sound, pause, auxiliary and block
 // operation is recorded and answers true; the link, the probes, batteryLevel, emergencyStop,
@@ -36,38 +37,13 @@ public:
 
     void setCallbacks(BrickCallbacks callbacks) { callbacks_ = std::move(callbacks); }
 
-    bool motorsOn(std::string_view motors);
-    bool motorsOff(std::string_view motors);
-    bool motorsForward(std::string_view motors);
-    bool motorsBackward(std::string_view motors);
-    bool motorsFlip(std::string_view motors);
-    bool motorsPower(std::string_view motors, std::int16_t source, std::int16_t number);
-    // duration in units of 10 ms.
-    bool soundTone(std::int16_t hertz, std::int16_t duration);
-    bool soundPreset(std::int16_t preset);
-    bool variableAssign(std::int16_t variable, std::int16_t source, std::int16_t number);
-    bool variableAdd(std::int16_t variable, std::int16_t source, std::int16_t number);
-    bool auxiliarySetting(std::int16_t source, std::int16_t number);
     std::int16_t batteryLevel();
     bool emergencyStop();
-    bool sensorKind(std::int16_t sensor, std::int16_t kind);
-    bool sensorScaling(std::int16_t sensor, std::int16_t mode, std::int16_t third);
     bool programSlot(std::int16_t slot);
     bool taskBegin(std::int16_t task);
     std::int16_t taskEnd();
     bool taskRun(std::int16_t task);
     bool taskHalt(std::int16_t task);
-    bool ifBlockBegin(std::int16_t source1, std::int16_t number1, std::int16_t relation,
-                      std::int16_t source2, std::int16_t number2);
-    bool ifBlockElse();
-    bool ifBlockEnd();
-    bool repeatBlockBegin(std::int16_t source, std::int16_t count);
-    bool repeatBlockEnd();
-    bool whileBlockBegin(std::int16_t source1, std::int16_t number1, std::int16_t relation,
-                         std::int16_t source2, std::int16_t number2);
-    bool whileBlockEnd();
-    // time in units of 10 ms.
-    bool pauseFor(std::int16_t source, std::int16_t time);
     bool linkOpen() { return switchedOn_; }
     bool linkClose() { return switchedOn_; }
     bool probeA() { return switchedOn_; }
@@ -90,12 +66,13 @@ public:
     // The steps stored in a slot's task; empty when nothing is stored there.
     const Task& storedTask(int slot, int task) const;
 
-    // Carries out a motor, sensor, variable, sound, display, pause or block operation, or
-    // records it while a task is being defined; every such method above comes here.
+    // Carries out a recorded operation (motor, sensor, variable, sound, display, pause or
+    // block), or records it while a task is being defined. The arguments are the call's, the
+    // motor list apart.
     bool act(Op op, std::string_view motors, std::vector<std::int16_t> args);
+    bool act(Op op, std::vector<std::int16_t> args) { return act(op, {}, std::move(args)); }
 
 private:
-    bool act(Op op, std::vector<std::int16_t> args) { return act(op, {}, std::move(args)); }
     void requireSwitchedOn() const;
     void haltProgram();
     void report(TaskEvent::Kind kind, int slot, int task, std::string message = {});

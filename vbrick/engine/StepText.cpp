@@ -1,5 +1,7 @@
 #include "engine/StepText.h"
 
+#include <stdexcept>
+
 #include "engine/Sound.h"
 
 namespace vbrick {
@@ -29,29 +31,35 @@ std::string relationText(std::int16_t relation) {
     }
 }
 
-std::string conditionText(const std::vector<std::int16_t>& args) {
-    return describeValue(args[0], args[1]) + " " + relationText(args[2]) + " " +
-           describeValue(args[3], args[4]);
-}
-
 // A time in units of 10 ms as seconds with a decimal comma: 200 gives "2,00 s".
 std::string secondsText(int hundredths) {
     const std::string cents = std::to_string(hundredths % 100);
     return std::to_string(hundredths / 100) + "," + (cents.size() == 1 ? "0" : "") + cents + " s";
 }
 
-std::string displayText(const std::vector<std::int16_t>& args) {
-    if (static_cast<Source>(args[0]) != Source::Constant) {
-        return "Anzeige: Auswahl " + describeValue(args[0], args[1]);
+// A pause: in seconds when it is a constant, else as the value in units of 10 ms.
+std::string pauseText(std::int16_t source, std::int16_t time) {
+    if (static_cast<Source>(source) == Source::Constant) return secondsText(time);
+    return describeValue(source, time) + " × 0,01 s";
+}
+
+// A repeat count, where the constant 0 repeats until stopped.
+std::string countText(std::int16_t source, std::int16_t count) {
+    if (static_cast<Source>(source) == Source::Constant && count == 0) return "endlos";
+    return describeValue(source, count) + " mal";
+}
+
+std::string displayText(std::int16_t source, std::int16_t number) {
+    if (static_cast<Source>(source) != Source::Constant) {
+        return "Auswahl " + describeValue(source, number);
     }
-    switch (static_cast<Display>(args[1])) {
+    switch (static_cast<Display>(number)) {
         case Display::ClockSeconds:
-            return "Anzeige: Uhr";
+            return "Uhr";
         case Display::Slot:
-            return "Anzeige: Programmplatz";
+            return "Programmplatz";
         default:
-            return "Anzeige: Sensor " +
-                   std::to_string(args[1] - static_cast<int>(Display::Sensor0));
+            return "Sensor " + std::to_string(number - static_cast<int>(Display::Sensor0));
     }
 }
 
@@ -64,6 +72,30 @@ std::string sensorKindText(std::int16_t kind) {
         default:
             return "nicht angeschlossen";
     }
+}
+
+std::string modeText(std::int16_t mode) {
+    return static_cast<SensorMode>(mode) == SensorMode::Percent ? "in Prozent" : "an/aus";
+}
+
+// One placeholder of a listing line: "motors", "i" or "i:kind".
+std::string placeholderText(std::string_view placeholder, const Step& step) {
+    if (placeholder == "motors") return motorsText(step.motors);
+    const std::size_t colon = placeholder.find(':');
+    const std::size_t i = std::stoul(std::string(placeholder.substr(0, colon)));
+    const auto arg = [&step](std::size_t index) { return step.args.at(index); };
+    if (colon == std::string_view::npos) return std::to_string(arg(i));
+    const std::string_view kind = placeholder.substr(colon + 1);
+    if (kind == "value") return describeValue(arg(i), arg(i + 1));
+    if (kind == "seconds") return secondsText(arg(i));
+    if (kind == "time") return pauseText(arg(i), arg(i + 1));
+    if (kind == "count") return countText(arg(i), arg(i + 1));
+    if (kind == "display") return displayText(arg(i), arg(i + 1));
+    if (kind == "preset") return std::string(presetSound(arg(i)).name);
+    if (kind == "kind") return sensorKindText(arg(i));
+    if (kind == "mode") return modeText(arg(i));
+    if (kind == "relation") return relationText(arg(i));
+    throw std::logic_error("unknown listing placeholder " + std::string(placeholder));
 }
 
 }  // namespace
@@ -85,60 +117,20 @@ std::string describeValue(std::int16_t source, std::int16_t number) {
 }
 
 std::string describeStep(const Step& step) {
-    const std::vector<std::int16_t>& a = step.args;
-    switch (step.op) {
-        case Op::MotorsOn:
-            return motorsText(step.motors) + " an";
-        case Op::MotorsOff:
-            return motorsText(step.motors) + " aus";
-        case Op::MotorsForward:
-            return motorsText(step.motors) + " vorwärts";
-        case Op::MotorsBackward:
-            return motorsText(step.motors) + " rückwärts";
-        case Op::MotorsFlip:
-            return motorsText(step.motors) + " umkehren";
-        case Op::MotorsPower:
-            return motorsText(step.motors) + " Leistung " + describeValue(a[0], a[1]);
-        case Op::SoundTone:
-            return "Ton " + std::to_string(a[0]) + " Hz, " + secondsText(a[1]);
-        case Op::SoundPreset:
-            return "Klang " + std::to_string(a[0]) + " (" + std::string(presetSound(a[0]).name) +
-                   ")";
-        case Op::VariableAssign:
-            return "Variable " + std::to_string(a[0]) + " = " + describeValue(a[1], a[2]);
-        case Op::VariableAdd:
-            return "Erhöhe Variable " + std::to_string(a[0]) + " um " + describeValue(a[1], a[2]);
-        case Op::AuxiliarySetting:
-            return displayText(a);
-        case Op::SensorKind:
-            return "Sensor " + std::to_string(a[0]) + ": " + sensorKindText(a[1]);
-        case Op::SensorScaling:
-            return "Sensor " + std::to_string(a[0]) + " misst " +
-                   (static_cast<SensorMode>(a[1]) == SensorMode::Percent ? "in Prozent" : "an/aus");
-        case Op::IfBlockBegin:
-            return "Wenn " + conditionText(a);
-        case Op::IfBlockElse:
-            return "Sonst";
-        case Op::IfBlockEnd:
-            return "Ende Wenn";
-        case Op::WhileBlockBegin:
-            return "Solange " + conditionText(a);
-        case Op::WhileBlockEnd:
-            return "Ende Solange";
-        case Op::RepeatBlockBegin:
-            if (static_cast<Source>(a[0]) == Source::Constant && a[1] == 0) {
-                return "Wiederhole endlos";
-            }
-            return "Wiederhole " + describeValue(a[0], a[1]) + " mal";
-        case Op::RepeatBlockEnd:
-            return "Ende Wiederhole";
-        case Op::PauseFor:
-            if (static_cast<Source>(a[0]) == Source::Constant) return "Warte " + secondsText(a[1]);
-            return "Warte " + describeValue(a[0], a[1]) + " × 0,01 s";
-        default:
-            break;
+    const std::string_view listing = spirit::operation(step.op).listing;
+    if (listing.empty()) return std::string(spirit::operationName(step.op));
+    std::string text;
+    std::size_t from = 0;
+    while (from < listing.size()) {
+        const std::size_t open = listing.find('{', from);
+        if (open == std::string_view::npos) break;
+        const std::size_t close = listing.find('}', open);
+        text += listing.substr(from, open - from);
+        text += placeholderText(listing.substr(open + 1, close - open - 1), step);
+        from = close + 1;
     }
-    return std::string(operationName(step.op));
+    if (from < listing.size()) text += listing.substr(from);
+    return text;
 }
 
 }  // namespace vbrick

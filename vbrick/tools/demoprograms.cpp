@@ -12,74 +12,74 @@ constexpr auto less = static_cast<std::int16_t>(Relation::Less);
 constexpr std::int16_t kThreshold = Brick::kDarkBelowPercent;
 
 void square(BrickEngine& e, std::int16_t sides) {
-    e.motorsForward("012");
-    e.motorsOn("012");
-    e.repeatBlockBegin(constant, sides);
-    e.pauseFor(constant, 200);
-    e.motorsFlip("2");
-    e.pauseFor(constant, 110);
-    e.motorsFlip("2");
-    e.repeatBlockEnd();
-    e.motorsOff("012");
+    e.act(Op::MotorsForward, "012", {});
+    e.act(Op::MotorsOn, "012", {});
+    e.act(Op::RepeatBlockBegin, {constant, sides});
+    e.act(Op::PauseFor, {constant, 200});
+    e.act(Op::MotorsFlip, "2", {});
+    e.act(Op::PauseFor, {constant, 110});
+    e.act(Op::MotorsFlip, "2", {});
+    e.act(Op::RepeatBlockEnd, {});
+    e.act(Op::MotorsOff, "012", {});
 }
 
 void toTheSheetsEdge(BrickEngine& e) {
-    e.sensorKind(1, 3);
-    e.auxiliarySetting(constant, 2);
-    e.motorsOn("02");
-    e.whileBlockBegin(sensorReading, 1, greater, constant, kThreshold);
-    e.pauseFor(constant, 1);
-    e.whileBlockEnd();
-    e.motorsOff("02");
-    e.soundPreset(5);
+    e.act(Op::SensorKind, {1, 3});
+    e.act(Op::AuxiliarySetting, {constant, 2});
+    e.act(Op::MotorsOn, "02", {});
+    e.act(Op::WhileBlockBegin, {sensorReading, 1, greater, constant, kThreshold});
+    e.act(Op::PauseFor, {constant, 1});
+    e.act(Op::WhileBlockEnd, {});
+    e.act(Op::MotorsOff, "02", {});
+    e.act(Op::SoundPreset, {5});
 }
 
 void alongTheTrack(BrickEngine& e) {
-    e.sensorKind(1, 3);
-    e.auxiliarySetting(constant, 2);
-    e.repeatBlockBegin(constant, 0);
-    e.ifBlockBegin(sensorReading, 1, less, constant, kThreshold);
-    e.motorsOn("0");
-    e.motorsOff("2");
-    e.ifBlockElse();
-    e.motorsOn("2");
-    e.motorsOff("0");
-    e.ifBlockEnd();
-    e.repeatBlockEnd();
+    e.act(Op::SensorKind, {1, 3});
+    e.act(Op::AuxiliarySetting, {constant, 2});
+    e.act(Op::RepeatBlockBegin, {constant, 0});
+    e.act(Op::IfBlockBegin, {sensorReading, 1, less, constant, kThreshold});
+    e.act(Op::MotorsOn, "0", {});
+    e.act(Op::MotorsOff, "2", {});
+    e.act(Op::IfBlockElse, {});
+    e.act(Op::MotorsOn, "2", {});
+    e.act(Op::MotorsOff, "0", {});
+    e.act(Op::IfBlockEnd, {});
+    e.act(Op::RepeatBlockEnd, {});
 }
 
 void alongTheLine(BrickEngine& e) {
-    e.sensorKind(0, 3);
-    e.sensorKind(2, 3);
-    e.repeatBlockBegin(constant, 0);
-    e.ifBlockBegin(sensorReading, 0, less, constant, kThreshold);
-    e.motorsOff("0");
-    e.motorsOn("2");
-    e.ifBlockElse();
-    e.ifBlockBegin(sensorReading, 2, less, constant, kThreshold);
-    e.motorsOn("0");
-    e.motorsOff("2");
-    e.ifBlockElse();
-    e.motorsOn("02");
-    e.ifBlockEnd();
-    e.ifBlockEnd();
-    e.repeatBlockEnd();
+    e.act(Op::SensorKind, {0, 3});
+    e.act(Op::SensorKind, {2, 3});
+    e.act(Op::RepeatBlockBegin, {constant, 0});
+    e.act(Op::IfBlockBegin, {sensorReading, 0, less, constant, kThreshold});
+    e.act(Op::MotorsOff, "0", {});
+    e.act(Op::MotorsOn, "2", {});
+    e.act(Op::IfBlockElse, {});
+    e.act(Op::IfBlockBegin, {sensorReading, 2, less, constant, kThreshold});
+    e.act(Op::MotorsOn, "0", {});
+    e.act(Op::MotorsOff, "2", {});
+    e.act(Op::IfBlockElse, {});
+    e.act(Op::MotorsOn, "02", {});
+    e.act(Op::IfBlockEnd, {});
+    e.act(Op::IfBlockEnd, {});
+    e.act(Op::RepeatBlockEnd, {});
 }
 
 void countTheBars(BrickEngine& e) {
-    e.sensorKind(1, 3);
-    e.auxiliarySetting(constant, 2);
-    e.motorsOn("02");
-    e.repeatBlockBegin(constant, 5);
-    e.whileBlockBegin(sensorReading, 1, greater, constant, kThreshold);
-    e.pauseFor(constant, 1);
-    e.whileBlockEnd();
-    e.soundTone(880, 20);
-    e.whileBlockBegin(sensorReading, 1, less, constant, kThreshold);
-    e.pauseFor(constant, 1);
-    e.whileBlockEnd();
-    e.repeatBlockEnd();
-    e.motorsOff("02");
+    e.act(Op::SensorKind, {1, 3});
+    e.act(Op::AuxiliarySetting, {constant, 2});
+    e.act(Op::MotorsOn, "02", {});
+    e.act(Op::RepeatBlockBegin, {constant, 5});
+    e.act(Op::WhileBlockBegin, {sensorReading, 1, greater, constant, kThreshold});
+    e.act(Op::PauseFor, {constant, 1});
+    e.act(Op::WhileBlockEnd, {});
+    e.act(Op::SoundTone, {880, 20});
+    e.act(Op::WhileBlockBegin, {sensorReading, 1, less, constant, kThreshold});
+    e.act(Op::PauseFor, {constant, 1});
+    e.act(Op::WhileBlockEnd, {});
+    e.act(Op::RepeatBlockEnd, {});
+    e.act(Op::MotorsOff, "02", {});
 }
 
 }  // namespace
@@ -111,9 +111,9 @@ void startDemoProgram(BrickEngine& engine, BuiltInScene scene) {
 void startEndlessSquare(BrickEngine& engine) {
     engine.programSlot(1);
     engine.taskBegin(0);
-    engine.repeatBlockBegin(constant, 0);
+    engine.act(Op::RepeatBlockBegin, {constant, 0});
     square(engine, 4);
-    engine.repeatBlockEnd();
+    engine.act(Op::RepeatBlockEnd, {});
     engine.taskEnd();
     engine.taskRun(0);
 }

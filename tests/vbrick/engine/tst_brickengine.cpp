@@ -9,6 +9,7 @@
 
 using vbrick::BrickEngine;
 using vbrick::BrickError;
+using vbrick::Op;
 
 namespace {
 
@@ -51,10 +52,10 @@ struct Host {
 };
 
 void endlessLoop(BrickEngine& e) {
-    e.motorsOn("02");
-    e.repeatBlockBegin(2, 0);
-    e.variableAdd(1, 2, 1);
-    e.repeatBlockEnd();
+    e.act(Op::MotorsOn, "02", {});
+    e.act(Op::RepeatBlockBegin, {2, 0});
+    e.act(Op::VariableAdd, {1, 2, 1});
+    e.act(Op::RepeatBlockEnd, {});
 }
 
 // One of Kiwa's programs from its call file, recorded call by call as the component does.
@@ -106,21 +107,36 @@ private Q_SLOTS:
 void tst_BrickEngine::recordsInsteadOfActing_data() {
     QTest::addColumn<Action>("call");
 
-    QTest::newRow("MotorsOn") << Action([](BrickEngine& e) { return e.motorsOn("012"); });
-    QTest::newRow("MotorsBackward") << Action([](BrickEngine& e) { return e.motorsBackward("0"); });
-    QTest::newRow("MotorsPower") << Action(
-        [](BrickEngine& e) { return e.motorsPower("012", 2, 3); });
-    QTest::newRow("SoundTone") << Action([](BrickEngine& e) { return e.soundTone(880, 20); });
-    QTest::newRow("SoundPreset") << Action([](BrickEngine& e) { return e.soundPreset(5); });
-    QTest::newRow("VariableAssign")
-        << Action([](BrickEngine& e) { return e.variableAssign(1, 2, 9); });
-    QTest::newRow("VariableAdd") << Action([](BrickEngine& e) { return e.variableAdd(1, 2, 9); });
-    QTest::newRow("SensorKind") << Action([](BrickEngine& e) { return e.sensorKind(0, 3); });
-    QTest::newRow("SensorScaling")
-        << Action([](BrickEngine& e) { return e.sensorScaling(0, 4, 0); });
-    QTest::newRow("AuxiliarySetting")
-        << Action([](BrickEngine& e) { return e.auxiliarySetting(2, 4); });
-    QTest::newRow("PauseFor") << Action([](BrickEngine& e) { return e.pauseFor(2, 100); });
+    QTest::newRow("MotorsOn") << Action(
+        [](BrickEngine& e) { return e.act(Op::MotorsOn, "012", {}); });
+    QTest::newRow("MotorsBackward")
+        << Action([](BrickEngine& e) { return e.act(Op::MotorsBackward, "0", {}); });
+    QTest::newRow("MotorsPower") << Action([](BrickEngine& e) {
+        return e.act(Op::MotorsPower, "012", {2, 3});
+    });
+    QTest::newRow("SoundTone") << Action([](BrickEngine& e) {
+        return e.act(Op::SoundTone, {880, 20});
+    });
+    QTest::newRow("SoundPreset") << Action(
+        [](BrickEngine& e) { return e.act(Op::SoundPreset, {5}); });
+    QTest::newRow("VariableAssign") << Action([](BrickEngine& e) {
+        return e.act(Op::VariableAssign, {1, 2, 9});
+    });
+    QTest::newRow("VariableAdd") << Action([](BrickEngine& e) {
+        return e.act(Op::VariableAdd, {1, 2, 9});
+    });
+    QTest::newRow("SensorKind") << Action([](BrickEngine& e) {
+        return e.act(Op::SensorKind, {0, 3});
+    });
+    QTest::newRow("SensorScaling") << Action([](BrickEngine& e) {
+        return e.act(Op::SensorScaling, {0, 4, 0});
+    });
+    QTest::newRow("AuxiliarySetting") << Action([](BrickEngine& e) {
+        return e.act(Op::AuxiliarySetting, {2, 4});
+    });
+    QTest::newRow("PauseFor") << Action([](BrickEngine& e) {
+        return e.act(Op::PauseFor, {2, 100});
+    });
 }
 
 void tst_BrickEngine::recordsInsteadOfActing() {
@@ -145,9 +161,9 @@ void tst_BrickEngine::recordsInsteadOfActing() {
 
 void tst_BrickEngine::actsAtOnceWhileRecording() {
     Host host;
-    host.download(1, [](BrickEngine& e) { e.motorsOn("1"); });
+    host.download(1, [](BrickEngine& e) { e.act(Op::MotorsOn, "1", {}); });
     host.engine.taskBegin(0);
-    host.engine.motorsOn("0");
+    host.engine.act(Op::MotorsOn, "0", {});
 
     QVERIFY(host.engine.linkOpen());
     QVERIFY(host.engine.probeA() && host.engine.probeB() && host.engine.probeC());
@@ -170,17 +186,17 @@ void tst_BrickEngine::actsAtOnceWhileRecording() {
 void tst_BrickEngine::taskEndStoresInSelectedSlot() {
     Host host;
     host.engine.advance(7);
-    host.download(0, [](BrickEngine& e) { e.motorsOn("0"); });
+    host.download(0, [](BrickEngine& e) { e.act(Op::MotorsOn, "0", {}); });
     host.download(4, program("square"));
-    host.download(4, [](BrickEngine& e) { e.motorsOff("2"); });
+    host.download(4, [](BrickEngine& e) { e.act(Op::MotorsOff, "2", {}); });
 
     QCOMPARE(host.log, QStringList({"7 download 0 0", "7 download 0 4", "7 download 0 4"}));
     QCOMPARE(host.engine.storedTask(0, 0).size(), std::size_t{1});
     QCOMPARE(host.engine.storedTask(4, 0).size(), std::size_t{1});
-    QCOMPARE(host.engine.storedTask(4, 0)[0].op, vbrick::Op::MotorsOff);
+    QCOMPARE(host.engine.storedTask(4, 0)[0].op, Op::MotorsOff);
     QVERIFY(host.engine.storedTask(1, 0).empty());
     QVERIFY(!host.engine.recording());
-    QVERIFY(host.engine.motorsOn("2"));
+    QVERIFY(host.engine.act(Op::MotorsOn, "2", {}));
     QVERIFY(host.motor(2).on);
 }
 
@@ -188,21 +204,26 @@ void tst_BrickEngine::errorKeepsWhatSlotHeld_data() {
     QTest::addColumn<Action>("call");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("bad motor list") << Action([](BrickEngine& e) { return e.motorsOn("03"); })
-                                    << "MotorsOn: ungültige Motorliste \"03\"";
+    QTest::newRow("bad motor list")
+        << Action([](BrickEngine& e) { return e.act(Op::MotorsOn, "03", {}); })
+        << "MotorsOn: ungültige Motorliste \"03\"";
     QTest::newRow("block closed that is not open")
-        << Action([](BrickEngine& e) { return e.whileBlockEnd(); })
+        << Action([](BrickEngine& e) { return e.act(Op::WhileBlockEnd, {}); })
         << "WhileBlockEnd: kein Block 'Solange' ist offen (Schritt 2)";
-    QTest::newRow("else outside an if") << Action([](BrickEngine& e) { return e.ifBlockElse(); })
-                                        << "IfBlockElse: kein Block 'Wenn' ist offen (Schritt 2)";
-    QTest::newRow("bad preset") << Action([](BrickEngine& e) { return e.soundPreset(9); })
-                                << "SoundPreset: ungültiger Klang 9";
-    QTest::newRow("bad power") << Action([](BrickEngine& e) { return e.motorsPower("0", 2, 12); })
-                               << "MotorsPower: ungültige Leistung 12";
-    QTest::newRow("bad source") << Action([](BrickEngine& e) { return e.pauseFor(3, 10); })
-                                << "PauseFor: ungültige Quelle 3";
+    QTest::newRow("else outside an if")
+        << Action([](BrickEngine& e) { return e.act(Op::IfBlockElse, {}); })
+        << "IfBlockElse: kein Block 'Wenn' ist offen (Schritt 2)";
+    QTest::newRow("bad preset") << Action([](BrickEngine& e) {
+        return e.act(Op::SoundPreset, {9});
+    }) << "SoundPreset: ungültiger Klang 9";
+    QTest::newRow("bad power") << Action([](BrickEngine& e) {
+        return e.act(Op::MotorsPower, "0", {2, 12});
+    }) << "MotorsPower: ungültige Leistung 12";
+    QTest::newRow("bad source") << Action([](BrickEngine& e) {
+        return e.act(Op::PauseFor, {3, 10});
+    }) << "PauseFor: ungültige Quelle 3";
     QTest::newRow("task end with open block") << Action([](BrickEngine& e) {
-        e.repeatBlockBegin(2, 2);
+        e.act(Op::RepeatBlockBegin, {2, 2});
         return e.taskEnd() == 0;
     }) << "TaskEnd: Block 'Wiederholen' ist noch offen (Schritt 2)";
 }
@@ -213,11 +234,11 @@ void tst_BrickEngine::errorKeepsWhatSlotHeld() {
 
     Host host;
     host.download(2, [](BrickEngine& e) {
-        e.motorsOn("1");
-        e.motorsOff("1");
+        e.act(Op::MotorsOn, "1", {});
+        e.act(Op::MotorsOff, "1", {});
     });
     host.engine.taskBegin(0);
-    host.engine.motorsForward("0");
+    host.engine.act(Op::MotorsForward, "0", {});
 
     try {
         call(host.engine);
@@ -228,10 +249,10 @@ void tst_BrickEngine::errorKeepsWhatSlotHeld() {
 
     QVERIFY(!host.engine.recording());
     QCOMPARE(host.engine.storedTask(2, 0).size(), std::size_t{2});
-    QCOMPARE(host.engine.storedTask(2, 0)[0].op, vbrick::Op::MotorsOn);
+    QCOMPARE(host.engine.storedTask(2, 0)[0].op, Op::MotorsOn);
     QCOMPARE(host.log.size(), 1);
     QVERIFY_THROWS_EXCEPTION(BrickError, host.engine.taskEnd());
-    host.engine.motorsOn("0");
+    host.engine.act(Op::MotorsOn, "0", {});
     QVERIFY(host.motor(0).on);
 }
 
@@ -244,9 +265,9 @@ void tst_BrickEngine::runsHaltsAndEndsTasks() {
     host.log.clear();
 
     host.download(3, [](BrickEngine& e) {
-        e.motorsOn("0");
-        e.pauseFor(2, 1);
-        e.motorsOff("0");
+        e.act(Op::MotorsOn, "0", {});
+        e.act(Op::PauseFor, {2, 1});
+        e.act(Op::MotorsOff, "0", {});
     });
     QVERIFY(host.engine.taskRun(0));
     host.engine.advance(5);
@@ -290,7 +311,7 @@ void tst_BrickEngine::taskEndReplacingRunningTaskHaltsIt() {
     host.engine.advance(10);
 
     host.engine.taskBegin(0);
-    host.engine.motorsOff("0");
+    host.engine.act(Op::MotorsOff, "0", {});
     host.engine.taskEnd();
 
     QVERIFY(!host.engine.runningProgram());
@@ -301,8 +322,8 @@ void tst_BrickEngine::emergencyStopHaltsEverything() {
     Host host;
     host.download(1, endlessLoop);
     host.engine.taskRun(0);
-    host.engine.soundTone(440, 100);
-    host.engine.soundPreset(4);
+    host.engine.act(Op::SoundTone, {440, 100});
+    host.engine.act(Op::SoundPreset, {4});
     host.engine.advance(50);
 
     QVERIFY(host.engine.emergencyStop());
@@ -325,21 +346,24 @@ void tst_BrickEngine::switchedOffBrickDoesNotAnswer_data() {
     QTest::newRow("ProbeA") << Action([](BrickEngine& e) { return e.probeA(); }) << true;
     QTest::newRow("ProbeB") << Action([](BrickEngine& e) { return e.probeB(); }) << true;
     QTest::newRow("ProbeC") << Action([](BrickEngine& e) { return e.probeC(); }) << true;
-    QTest::newRow("MotorsOff") << Action([](BrickEngine& e) { return e.motorsOff("012"); })
-                               << false;
+    QTest::newRow("MotorsOff") << Action([](BrickEngine& e) {
+        return e.act(Op::MotorsOff, "012", {});
+    }) << false;
     QTest::newRow("EmergencyStop")
         << Action([](BrickEngine& e) { return e.emergencyStop(); }) << false;
     QTest::newRow("BatteryLevel") << Action([](BrickEngine& e) { return e.batteryLevel() == 5; })
                                   << false;
-    QTest::newRow("SoundPreset") << Action([](BrickEngine& e) { return e.soundPreset(5); })
-                                 << false;
+    QTest::newRow("SoundPreset") << Action([](BrickEngine& e) {
+        return e.act(Op::SoundPreset, {5});
+    }) << false;
     QTest::newRow("ProgramSlot") << Action([](BrickEngine& e) { return e.programSlot(1); })
                                  << false;
     QTest::newRow("TaskBegin") << Action([](BrickEngine& e) { return e.taskBegin(0); }) << false;
     QTest::newRow("TaskEnd") << Action([](BrickEngine& e) { return e.taskEnd() == 0; }) << false;
     QTest::newRow("TaskRun") << Action([](BrickEngine& e) { return e.taskRun(0); }) << false;
     QTest::newRow("TaskHalt") << Action([](BrickEngine& e) { return e.taskHalt(0); }) << false;
-    QTest::newRow("IfBlockEnd") << Action([](BrickEngine& e) { return e.ifBlockEnd(); }) << false;
+    QTest::newRow("IfBlockEnd") << Action([](BrickEngine& e) { return e.act(Op::IfBlockEnd, {}); })
+                                << false;
 }
 
 void tst_BrickEngine::switchedOffBrickDoesNotAnswer() {
@@ -367,10 +391,10 @@ void tst_BrickEngine::switchingOffStopsEverything() {
     Host host;
     host.download(1, endlessLoop);
     host.engine.taskRun(0);
-    host.engine.soundPreset(3);
+    host.engine.act(Op::SoundPreset, {3});
     host.engine.advance(30);
     host.engine.taskBegin(4);
-    host.engine.motorsOn("1");
+    host.engine.act(Op::MotorsOn, "1", {});
 
     host.engine.setSwitchedOn(false);
     host.engine.advance(30);
@@ -395,11 +419,11 @@ void tst_BrickEngine::failingStepReportsFailure() {
         if (event.kind == vbrick::TaskEvent::Kind::Fail) failure = QString::fromUtf8(event.message);
     };
     host.engine.setCallbacks(callbacks);
-    host.engine.variableAssign(5, 2, 8);
+    host.engine.act(Op::VariableAssign, {5, 2, 8});
     host.download(0, [](BrickEngine& e) {
-        e.motorsOn("0");
-        e.motorsPower("0", 0, 5);
-        e.motorsOff("0");
+        e.act(Op::MotorsOn, "0", {});
+        e.act(Op::MotorsPower, "0", {0, 5});
+        e.act(Op::MotorsOff, "0", {});
     });
 
     host.engine.taskRun(0);

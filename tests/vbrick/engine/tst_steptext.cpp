@@ -12,6 +12,7 @@ class tst_StepText : public QObject {
 private Q_SLOTS:
     void describesStep_data();
     void describesStep();
+    void everyRecordedOperationHasItsLine();
 };
 
 void tst_StepText::describesStep_data() {
@@ -61,6 +62,31 @@ void tst_StepText::describesStep() {
     const vbrick::Step step = vbrick::makeStep(call.op, call.motors, call.args);
 
     QCOMPARE(QString::fromStdString(vbrick::describeStep(step)), text);
+}
+
+// Each recorded operation's listing line in the operation table names only placeholders the
+// listing knows, with arguments the operation has.
+void tst_StepText::everyRecordedOperationHasItsLine() {
+    for (const spirit::Operation& operation : spirit::operations()) {
+        if (!operation.recorded) continue;
+        vbrick::Step step;
+        step.op = operation.op;
+        int count = spirit::argumentCount(operation.op);
+        if (spirit::takesMotorList(operation.op)) {
+            step.motors = vbrick::MotorList::all();
+            --count;
+        }
+        step.args.assign(static_cast<std::size_t>(count), 0);
+        const std::string name(operation.name);
+        std::string text;
+        try {
+            text = vbrick::describeStep(step);
+        } catch (const std::exception& error) {
+            QFAIL(qPrintable(QString::fromStdString(name + ": " + error.what())));
+        }
+        QVERIFY2(!text.empty() && text != name && text.find_first_of("{}") == std::string::npos,
+                 (name + " reads " + text).c_str());
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_StepText)

@@ -241,9 +241,9 @@ void tst_BrickWindow::controlsActOnTheBrick() {
     QFETCH(int, batteryBars);
     BrickEngine& engine = simulation_->engine();
     // A motor that ran for 20 minutes has used up one bar.
-    engine.motorsOn("1");
+    engine.act(Op::MotorsOn, "1", {});
     simulation_->advance(20 * 60 * 1000);
-    engine.motorsOff("1");
+    engine.act(Op::MotorsOff, "1", {});
     QCOMPARE(engine.batteryLevel(), 4);
     QTest::mouseClick(child<QAbstractButton>(control), Qt::LeftButton);
     QCOMPARE(engine.switchedOn(), switchedOn);
@@ -337,8 +337,8 @@ void tst_BrickWindow::displayFollowsTheSelection() {
     QFETCH(QString, caption);
     BrickEngine& engine = simulation_->engine();
     engine.programSlot(3);
-    engine.sensorKind(1, 3);
-    engine.auxiliarySetting(2, static_cast<std::int16_t>(selection));
+    engine.act(Op::SensorKind, {1, 3});
+    engine.act(Op::AuxiliarySetting, {2, static_cast<std::int16_t>(selection)});
     simulation_->advance(4500);
     window_->refresh();
     QCOMPARE(child<QLabel>(QStringLiteral("displayCaption"))->text(), caption);

@@ -15,15 +15,15 @@ namespace {
 void recordSquare(BrickEngine& engine, std::int16_t slot) {
     engine.programSlot(slot);
     engine.taskBegin(0);
-    engine.motorsForward("012");
-    engine.motorsOn("012");
-    engine.repeatBlockBegin(2, 4);
-    engine.pauseFor(2, 200);
-    engine.motorsFlip("2");
-    engine.pauseFor(2, 110);
-    engine.motorsFlip("2");
-    engine.repeatBlockEnd();
-    engine.motorsOff("012");
+    engine.act(Op::MotorsForward, "012", {});
+    engine.act(Op::MotorsOn, "012", {});
+    engine.act(Op::RepeatBlockBegin, {2, 4});
+    engine.act(Op::PauseFor, {2, 200});
+    engine.act(Op::MotorsFlip, "2", {});
+    engine.act(Op::PauseFor, {2, 110});
+    engine.act(Op::MotorsFlip, "2", {});
+    engine.act(Op::RepeatBlockEnd, {});
+    engine.act(Op::MotorsOff, "012", {});
     engine.taskEnd();
 }
 
@@ -126,15 +126,15 @@ void tst_ProgramListing::followsTheSlotAndItsRecording() {
     engine.programSlot(static_cast<std::int16_t>(slot));
     if (recordAnew) {
         engine.taskBegin(0);
-        engine.motorsBackward("02");
-        engine.motorsOn("02");
-        engine.repeatBlockBegin(2, 0);
-        engine.pauseFor(2, 50);
-        engine.motorsFlip("0");
-        engine.pauseFor(2, 50);
-        engine.motorsFlip("0");
-        engine.repeatBlockEnd();
-        engine.motorsOff("02");
+        engine.act(Op::MotorsBackward, "02", {});
+        engine.act(Op::MotorsOn, "02", {});
+        engine.act(Op::RepeatBlockBegin, {2, 0});
+        engine.act(Op::PauseFor, {2, 50});
+        engine.act(Op::MotorsFlip, "0", {});
+        engine.act(Op::PauseFor, {2, 50});
+        engine.act(Op::MotorsFlip, "0", {});
+        engine.act(Op::RepeatBlockEnd, {});
+        engine.act(Op::MotorsOff, "02", {});
         engine.taskEnd();
     }
     QVERIFY(listing_->refresh());

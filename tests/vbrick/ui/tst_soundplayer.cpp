@@ -139,9 +139,9 @@ void tst_SoundPlayer::initTestCase() {
             {880, 20},  {988, 20},  {1047, 20}, {1175, 20}, {1319, 40}, {1319, 40},
             {1397, 20}, {1397, 20}, {1397, 20}, {1397, 20}, {1319, 40}};
         for (const auto& [hertz, duration] : tones) {
-            QVERIFY(simulation.engine().soundTone(hertz, duration));
+            QVERIFY(simulation.engine().act(Op::SoundTone, {hertz, duration}));
         }
-        QVERIFY(simulation.engine().soundPreset(5));
+        QVERIFY(simulation.engine().act(Op::SoundPreset, {5}));
         simulation.advance(4000);
     }
     melody_ = readWav(path);
@@ -237,9 +237,9 @@ void tst_SoundPlayer::keepsTheBricksTimeline() {
         };
         simulation.setCallbacks(std::move(callbacks));
         simulation.advance(300);
-        for (int i = 0; i < 11; ++i) QVERIFY(simulation.engine().soundTone(880, 20));
+        for (int i = 0; i < 11; ++i) QVERIFY(simulation.engine().act(Op::SoundTone, {880, 20}));
         simulation.advance(11 * 200 + 2000);
-        QVERIFY(simulation.engine().soundPreset(5));
+        QVERIFY(simulation.engine().act(Op::SoundPreset, {5}));
         simulation.advance(1000);
         endMs = 300 + 11 * 200 + 2000 + 250;
     }
