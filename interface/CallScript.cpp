@@ -4,15 +4,15 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
-#include <stdexcept>
 
+#include "ReadableError.h"
 #include "SpiritOperations.h"
 
 namespace spirit {
 
 namespace {
 [[noreturn]] void fail(const QString& message) {
-    throw std::runtime_error(message.toStdString());
+    throw ReadableError(message.toStdString());
 }
 
 // "1200 call 19 MotorsOn("02") -> true" holds the call "MotorsOn("02")"; other journal lines
@@ -83,7 +83,7 @@ std::vector<ScriptedCall> parseCalls(const QString& text) {
         try {
             calls.push_back(parseCall(line));
             calls.back().line = static_cast<int>(i + 1);
-        } catch (const std::runtime_error& error) {
+        } catch (const ReadableError& error) {
             fail(QStringLiteral("Zeile %1: %2").arg(i + 1).arg(QString::fromUtf8(error.what())));
         }
     }
@@ -97,7 +97,7 @@ std::vector<ScriptedCall> loadCalls(const QString& path) {
     }
     try {
         return parseCalls(QString::fromUtf8(file.readAll()));
-    } catch (const std::runtime_error& error) {
+    } catch (const ReadableError& error) {
         fail(QStringLiteral("%1: %2").arg(path, QString::fromUtf8(error.what())));
     }
 }

@@ -21,7 +21,7 @@ struct ScriptedCall {
     int line = 0;  // in the text it was read from; 0 when read alone
 };
 
-// Throws std::runtime_error when the name is no operation, an argument is neither a 16-bit number
+// Throws ReadableError when the name is no operation, an argument is neither a 16-bit number
 // nor a quoted text, or a motor list is not quoted. The argument count is left to the brick.
 ScriptedCall parseCall(const QString& line);
 

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "ReadableError.h"
+
 namespace vbrick {
 
 namespace {
@@ -32,7 +34,7 @@ void BrickClock::stop() {
 
 void BrickClock::setSpeed(int factor) {
     if (std::find(speeds.begin(), speeds.end(), factor) == speeds.end()) {
-        throw std::invalid_argument("Geschwindigkeit " + std::to_string(factor) +
+        throw spirit::ReadableError("Geschwindigkeit " + std::to_string(factor) +
                                     " gibt es nicht (erlaubt sind 0 für Pause, 1, 2, 5 und 10)");
     }
     if (factor == speed_) return;

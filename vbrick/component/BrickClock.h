@@ -30,7 +30,7 @@ public:
     bool running() const { return timer_.isActive(); }
 
     int speed() const { return speed_; }
-    // Throws std::invalid_argument with a German message for a factor not in speeds.
+    // Throws spirit::ReadableError with a German message for a factor not in speeds.
     void setSpeed(int factor);
 
     // Moves brick time by elapsedWallMs of wall time at the current speed, within the caps

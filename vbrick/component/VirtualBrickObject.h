@@ -24,7 +24,7 @@ struct VirtualBrickOptions {
     bool presented = true;
 
     // The defaults, with the seed taken from KIWA_BRICK_SEED when it is set; throws
-    // std::runtime_error with a German message when it is not a number.
+    // spirit::ReadableError with a German message when it is not a number.
     static VirtualBrickOptions fromEnvironment();
 };
 

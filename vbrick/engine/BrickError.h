@@ -1,14 +1,13 @@
 #pragma once
 
-#include <stdexcept>
+#include "ReadableError.h"
 
 namespace vbrick {
 
-// The one error the brick raises. Its message is German text that the user reads as it stands,
-// naming the operation and the bad value or step.
-class BrickError : public std::runtime_error {
+// What the brick itself refuses: the message names the operation and the bad value or step.
+class BrickError : public spirit::ReadableError {
 public:
-    using std::runtime_error::runtime_error;
+    using spirit::ReadableError::ReadableError;
 };
 
 }  // namespace vbrick

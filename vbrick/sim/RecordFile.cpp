@@ -1,6 +1,6 @@
 #include "sim/RecordFile.h"
 
-#include <stdexcept>
+#include "ReadableError.h"
 
 namespace vbrick {
 
@@ -8,9 +8,10 @@ RecordFile::RecordFile(const QString& path, QIODevice::OpenMode mode, const QStr
     : file_(path), what_(what) {
     // Unbuffered: a write that fails leaves nothing behind to be written again later.
     if (!file_.open(mode | QIODevice::Unbuffered)) {
-        throw std::runtime_error(QStringLiteral("%1 „%2“ lässt sich nicht zum Schreiben öffnen: %3")
-                                     .arg(what_, path, file_.errorString())
-                                     .toStdString());
+        throw spirit::ReadableError(
+            QStringLiteral("%1 „%2“ lässt sich nicht zum Schreiben öffnen: %3")
+                .arg(what_, path, file_.errorString())
+                .toStdString());
     }
 }
 

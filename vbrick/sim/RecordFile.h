@@ -14,7 +14,7 @@ class RecordFile {
 public:
     using FailureHandler = std::function<void(const QString& message)>;
 
-    // Opens the file, emptied or for appending; throws std::runtime_error with a German message
+    // Opens the file, emptied or for appending; throws spirit::ReadableError with a German message
     // when it cannot. what names the record in messages ("Das Journal").
     RecordFile(const QString& path, QIODevice::OpenMode mode, const QString& what);
 

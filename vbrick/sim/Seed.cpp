@@ -1,6 +1,6 @@
 #include "sim/Seed.h"
 
-#include <stdexcept>
+#include "ReadableError.h"
 
 namespace vbrick {
 
@@ -8,7 +8,7 @@ std::uint32_t parseSeed(const QString& text, const QString& givenBy) {
     bool ok = false;
     const uint seed = text.trimmed().toUInt(&ok);
     if (!ok) {
-        throw std::runtime_error(
+        throw spirit::ReadableError(
             QStringLiteral("%1: \"%2\" ist keine ganze Zahl von 0 bis 4294967295")
                 .arg(givenBy, text)
                 .toStdString());

@@ -3,8 +3,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <stdexcept>
 
+#include "ReadableError.h"
 #include "world/Scene.h"
 
 namespace vbrick {
@@ -42,7 +42,7 @@ void savePathPicture(const Scene& scene, const std::vector<QPointF>& path, const
     }
     painter.end();
     if (!picture.save(file, "PNG")) {
-        throw std::runtime_error(
+        throw spirit::ReadableError(
             QStringLiteral("Das Bild „%1“ lässt sich nicht schreiben").arg(file).toStdString());
     }
 }

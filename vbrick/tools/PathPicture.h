@@ -9,7 +9,7 @@ namespace vbrick {
 struct Scene;
 
 // Draws the scene's floor at its own size, its walls and obstacles, and the driven path over
-// them, the start marked green and the end red; saves it as PNG. Throws std::runtime_error with
+// them, the start marked green and the end red; saves it as PNG. Throws spirit::ReadableError with
 // a German message when the file cannot be written.
 void savePathPicture(const Scene& scene, const std::vector<QPointF>& path, const QString& file);
 

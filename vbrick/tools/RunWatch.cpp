@@ -2,8 +2,8 @@
 
 #include <QStringList>
 #include <cmath>
-#include <stdexcept>
 
+#include "ReadableError.h"
 #include "sim/Simulation.h"
 
 namespace vbrick {
@@ -20,9 +20,10 @@ void RunWatch::writeCsv(const QString& path) {
     const QByteArray header =
         "ms,x_cm,y_cm,heading_deg,motor0,motor1,motor2,sensor0,sensor1,sensor2\n";
     if (!csv_->open(QIODevice::WriteOnly | QIODevice::Truncate) || csv_->write(header) < 0) {
-        throw std::runtime_error(QStringLiteral("Die CSV-Datei „%1“ lässt sich nicht schreiben: %2")
-                                     .arg(path, csv_->errorString())
-                                     .toStdString());
+        throw spirit::ReadableError(
+            QStringLiteral("Die CSV-Datei „%1“ lässt sich nicht schreiben: %2")
+                .arg(path, csv_->errorString())
+                .toStdString());
     }
 }
 
@@ -49,9 +50,10 @@ void RunWatch::writeRow() {
     for (const SensorState& sensor : brick.sensors()) row << QString::number(sensor.reading);
     const QByteArray line = (row.join(QLatin1Char(',')) + QLatin1Char('\n')).toUtf8();
     if (csv_->write(line) != line.size()) {
-        throw std::runtime_error(QStringLiteral("Die CSV-Datei „%1“ lässt sich nicht schreiben: %2")
-                                     .arg(csv_->fileName(), csv_->errorString())
-                                     .toStdString());
+        throw spirit::ReadableError(
+            QStringLiteral("Die CSV-Datei „%1“ lässt sich nicht schreiben: %2")
+                .arg(csv_->fileName(), csv_->errorString())
+                .toStdString());
     }
 }
 

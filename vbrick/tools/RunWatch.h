@@ -19,7 +19,7 @@ public:
     explicit RunWatch(const Simulation& simulation);
     ~RunWatch();
 
-    // Writes the CSV to path, header first; throws std::runtime_error with a German message when
+    // Writes the CSV to path, header first; throws spirit::ReadableError with a German message when
     // the file cannot be written.
     void writeCsv(const QString& path);
     // Takes the state now: called every kIntervalMs of brick time, and once at the start.

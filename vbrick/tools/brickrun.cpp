@@ -16,6 +16,7 @@
 
 #include "CallScript.h"
 #include "PathPicture.h"
+#include "ReadableError.h"
 #include "RunWatch.h"
 #include "RunnerHelp.h"
 #include "SpiritOperations.h"
@@ -27,12 +28,12 @@
 namespace {
 
 // A mistake on the command line or in a file: exit status 2.
-struct BadCommand : std::runtime_error {
-    using std::runtime_error::runtime_error;
+struct BadCommand : spirit::ReadableError {
+    using spirit::ReadableError::ReadableError;
 };
 // The brick refused a call of the program file: exit status 1.
-struct RefusedCall : std::runtime_error {
-    using std::runtime_error::runtime_error;
+struct RefusedCall : spirit::ReadableError {
+    using spirit::ReadableError::ReadableError;
 };
 
 // A program file is text of a few hundred lines; anything far larger is no program.
@@ -123,7 +124,7 @@ std::unique_ptr<vbrick::Journal> openJournal(const QString& path, const QString&
             print(stderr, QStringLiteral("kiwa-brick-run: %1\n").arg(message));
         });
         return opened;
-    } catch (const std::runtime_error& error) {
+    } catch (const spirit::ReadableError& error) {
         bad(QString::fromUtf8(error.what()));
     }
 }
@@ -217,7 +218,7 @@ int run(const QCommandLineParser& options) {
         body = programBody(spirit::parseCalls(readProgram(programPath)));
     } catch (const BadCommand&) {
         throw;
-    } catch (const std::runtime_error& error) {
+    } catch (const spirit::ReadableError& error) {
         bad(QStringLiteral("%1, %2").arg(programPath, QString::fromUtf8(error.what())));
     }
     const auto slot = static_cast<std::int16_t>(
@@ -227,7 +228,7 @@ int run(const QCommandLineParser& options) {
     std::uint32_t seed = 0;
     try {
         seed = vbrick::parseSeed(options.value(QStringLiteral("seed")), QStringLiteral("--seed"));
-    } catch (const std::runtime_error& error) {
+    } catch (const spirit::ReadableError& error) {
         bad(QString::fromUtf8(error.what()));
     }
     const vbrick::BuiltInScene scene = sceneNamed(options.value(QStringLiteral("scene")));
@@ -256,7 +257,7 @@ int run(const QCommandLineParser& options) {
     try {
         if (options.isSet(QStringLiteral("csv")))
             watch.writeCsv(options.value(QStringLiteral("csv")));
-    } catch (const std::runtime_error& error) {
+    } catch (const spirit::ReadableError& error) {
         bad(QString::fromUtf8(error.what()));
     }
     const vbrick::Pose start = simulation.world().pose();
@@ -278,7 +279,7 @@ int run(const QCommandLineParser& options) {
         try {
             vbrick::savePathPicture(simulation.world().scene(), simulation.world().path(),
                                     options.value(QStringLiteral("picture")));
-        } catch (const std::runtime_error& error) {
+        } catch (const spirit::ReadableError& error) {
             bad(QString::fromUtf8(error.what()));
         }
     }

@@ -25,7 +25,7 @@ class SoundPlayer : public QObject {
     Q_OBJECT
 
 public:
-    // Throws std::runtime_error when KIWA_BRICK_SOUND_WAV names a file that cannot be written.
+    // Throws spirit::ReadableError when KIWA_BRICK_SOUND_WAV names a file that cannot be written.
     explicit SoundPlayer(QObject* parent = nullptr);
     ~SoundPlayer() override;
 

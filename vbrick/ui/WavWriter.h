@@ -14,7 +14,7 @@ namespace vbrick {
 // file, reported once to the failure handler.
 class WavWriter {
 public:
-    // Creates or empties the file; throws std::runtime_error with a German message when it
+    // Creates or empties the file; throws spirit::ReadableError with a German message when it
     // cannot be written.
     WavWriter(const QString& path, int sampleRate);
 

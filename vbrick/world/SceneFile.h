@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <stdexcept>
 
+#include "ReadableError.h"
 #include "world/Scene.h"
 
 namespace vbrick {
@@ -17,9 +17,9 @@ namespace vbrick {
 // and "obstacles" may be left out.
 
 // Why a scene or floor image cannot be used, in German for the user.
-class SceneError : public std::runtime_error {
+class SceneError : public spirit::ReadableError {
 public:
-    explicit SceneError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    explicit SceneError(const QString& message) : spirit::ReadableError(message.toStdString()) {}
     QString message() const { return QString::fromStdString(what()); }
 };
 

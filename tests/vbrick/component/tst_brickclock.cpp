@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "BrickTestSupport.h"
+#include "ReadableError.h"
 #include "component/BrickClock.h"
 
 using vbrick::BrickClock;
@@ -69,7 +70,7 @@ void tst_BrickClock::unknownSpeed_data() {
 
 void tst_BrickClock::unknownSpeed() {
     QFETCH(int, speed);
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, clock_->setSpeed(speed));
+    QVERIFY_THROWS_EXCEPTION(spirit::ReadableError, clock_->setSpeed(speed));
     QCOMPARE(clock_->speed(), 1);
 }
 

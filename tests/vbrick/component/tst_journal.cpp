@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include "BrickTestSupport.h"
+#include "ReadableError.h"
 #include "SpiritOperations.h"
 #include "component/Journal.h"
 #include "component/VirtualBrickObject.h"
@@ -183,7 +184,7 @@ void tst_Journal::unwritableJournal() {
     try {
         vbrick::Journal journal(missingFolder);
         QFAIL("a journal in a missing folder was opened");
-    } catch (const std::runtime_error& error) {
+    } catch (const spirit::ReadableError& error) {
         QVERIFY2(QString::fromUtf8(error.what()).contains(missingFolder), error.what());
     }
 }

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "BrickTestSupport.h"
+#include "ReadableError.h"
 #include "SpiritOperations.h"
 #include "component/VirtualBrickObject.h"
 #include "ole/Exceptions.h"
@@ -223,7 +224,7 @@ void tst_VirtualBrickObject::seedFromTheEnvironment() {
     if (valid) {
         QCOMPARE(VirtualBrickOptions::fromEnvironment().seed, seed);
     } else {
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, VirtualBrickOptions::fromEnvironment());
+        QVERIFY_THROWS_EXCEPTION(spirit::ReadableError, VirtualBrickOptions::fromEnvironment());
     }
     qunsetenv("KIWA_BRICK_SEED");
 }

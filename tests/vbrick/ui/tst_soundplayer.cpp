@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "ReadableError.h"
 #include "sim/Simulation.h"
 #include "ui/SoundPlayer.h"
 #include "world/BuiltInScenes.h"
@@ -217,7 +218,7 @@ void tst_SoundPlayer::refusesAFileItCannotWrite() {
     try {
         SoundPlayer player;
         QFAIL("a file in a missing folder was taken");
-    } catch (const std::runtime_error& error) {
+    } catch (const spirit::ReadableError& error) {
         QVERIFY2(QString::fromUtf8(error.what()).contains(QStringLiteral("x.wav")), error.what());
     }
 }
