@@ -43,8 +43,8 @@ std::optional<int> parseNumber(QStringView text) {
     }
     if (text.isEmpty()) return std::nullopt;
 
-    constexpr quint64 maxInt = std::numeric_limits<int>::max();
-    const quint64 limit = base == 16 ? std::numeric_limits<quint32>::max() : maxInt + 1;
+    constexpr quint64 kMaxInt = std::numeric_limits<int>::max();
+    const quint64 limit = base == 16 ? std::numeric_limits<quint32>::max() : kMaxInt + 1;
     quint64 magnitude = 0;
     for (const QChar c : text) {
         const int digit = digitValue(c, base);
@@ -56,7 +56,7 @@ std::optional<int> parseNumber(QStringView text) {
         const auto pattern = static_cast<quint32>(magnitude);
         return static_cast<int>(negative ? 0u - pattern : pattern);
     }
-    if (!negative && magnitude > maxInt) return std::nullopt;
+    if (!negative && magnitude > kMaxInt) return std::nullopt;
     const auto decimal = static_cast<qint64>(magnitude);
     return static_cast<int>(negative ? -decimal : decimal);
 }

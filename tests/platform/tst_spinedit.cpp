@@ -17,8 +17,8 @@ namespace {
 enum class Step { UpKey, DownKey, PageUpKey, UpButton, DownButton };
 enum class FocusMove { ToOtherControl, ToOtherWindow, ToMenu };
 
-constexpr int intMax = std::numeric_limits<int>::max();
-constexpr int intMin = std::numeric_limits<int>::min();
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr int kIntMin = std::numeric_limits<int>::min();
 
 QPoint buttonCentre(const TSpinEdit& spin, QStyle::SubControl button) {
     QStyleOptionSpinBox option;
@@ -113,7 +113,7 @@ void TestSpinEdit::readsValueFromText_data() {
     QTest::newRow("capital 0X hex") << "0X1a" << 26;
     QTest::newRow("negative hex") << "-$10" << -16;
     QTest::newRow("hex all 32 bits set is -1") << "$FFFFFFFF" << -1;
-    QTest::newRow("hex top bit only") << "$80000000" << intMin;
+    QTest::newRow("hex top bit only") << "$80000000" << kIntMin;
     QTest::newRow("hex with leading zeros beyond 32 bits") << "$000000001" << 1;
     QTest::newRow("hex over 32 bits") << "$100000000" << -7;
     QTest::newRow("hex marker without digits") << "$" << -7;
@@ -122,9 +122,9 @@ void TestSpinEdit::readsValueFromText_data() {
     QTest::newRow("comma separator") << "3,5" << -7;
     QTest::newRow("point separator") << "3.5" << -7;
     QTest::newRow("far above int range") << "99999999999" << -7;
-    QTest::newRow("int max") << "2147483647" << intMax;
+    QTest::newRow("int max") << "2147483647" << kIntMax;
     QTest::newRow("one above int max") << "2147483648" << -7;
-    QTest::newRow("int min") << "-2147483648" << intMin;
+    QTest::newRow("int min") << "-2147483648" << kIntMin;
     QTest::newRow("one below int min") << "-2147483649" << -7;
     QTest::newRow("above range is not limited") << "9" << 9;
     QTest::newRow("below range is not limited") << "-100" << -100;
@@ -157,7 +157,7 @@ void TestSpinEdit::writesLimitedValue_data() {
     QTest::newRow("negative inside range") << -10 << 10 << -4 << "-4";
     QTest::newRow("min equals max, above") << 0 << 0 << 100 << "100";
     QTest::newRow("min equals max, below") << 3 << 3 << -5 << "-5";
-    QTest::newRow("min equals max, int min") << 0 << 0 << intMin << "-2147483648";
+    QTest::newRow("min equals max, int min") << 0 << 0 << kIntMin << "-2147483648";
 }
 
 void TestSpinEdit::writesLimitedValue() {

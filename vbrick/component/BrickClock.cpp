@@ -33,7 +33,7 @@ void BrickClock::stop() {
 }
 
 void BrickClock::setSpeed(int factor) {
-    if (std::find(speeds.begin(), speeds.end(), factor) == speeds.end()) {
+    if (std::find(kSpeeds.begin(), kSpeeds.end(), factor) == kSpeeds.end()) {
         throw spirit::ReadableError("Geschwindigkeit " + std::to_string(factor) +
                                     " gibt es nicht (erlaubt sind 0 für Pause, 1, 2, 5 und 10)");
     }

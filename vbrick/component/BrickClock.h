@@ -16,7 +16,7 @@ class BrickClock : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr std::array speeds{0, 1, 2, 5, 10};  // 0 pauses
+    static constexpr std::array kSpeeds{0, 1, 2, 5, 10};  // 0 pauses
     static constexpr int kIntervalMs = 10;
     // Wall time beyond this per tick (a stalled event loop, a suspended machine) is dropped.
     static constexpr int kMaxCatchUpMs = 50;
@@ -30,7 +30,7 @@ public:
     bool running() const { return timer_.isActive(); }
 
     int speed() const { return speed_; }
-    // Throws spirit::ReadableError with a German message for a factor not in speeds.
+    // Throws spirit::ReadableError with a German message for a factor not in kSpeeds.
     void setSpeed(int factor);
 
     // Moves brick time by elapsedWallMs of wall time at the current speed, within the caps

@@ -23,8 +23,8 @@ std::int16_t wordAt(const QByteArray& block, int index) {
 }  // namespace
 
 StoredState StoredState::parse(const QByteArray& block) {
-    if (block.size() != size) {
-        reject(QStringLiteral("%1 Bytes statt %2").arg(block.size()).arg(size));
+    if (block.size() != kSize) {
+        reject(QStringLiteral("%1 Bytes statt %2").arg(block.size()).arg(kSize));
     }
     if (block.left(kVersionSize) != QByteArray(kVersion, kVersionSize)) {
         reject(QStringLiteral("unbekannte Version %1 (erwartet 00 00 01 00)")

@@ -21,7 +21,7 @@ struct BrickSettings {
 // The 22-byte block a host keeps for the component: a version, the control's extent in HIMETRIC
 // and the settings, all little-endian.
 struct StoredState {
-    static constexpr int size = 22;
+    static constexpr int kSize = 22;
 
     std::int32_t widthHimetric = 0;
     std::int32_t heightHimetric = 0;

@@ -5,7 +5,7 @@ namespace vbrick {
 SoundQueue::SoundQueue(std::function<void(const Sound&)> started) : started_(std::move(started)) {}
 
 bool SoundQueue::push(const Sound& sound) {
-    if (sounds_.size() >= capacity) return false;
+    if (sounds_.size() >= kCapacity) return false;
     sounds_.push_back(sound);
     if (sounds_.size() == 1) startFront();
     return true;

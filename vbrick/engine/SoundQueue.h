@@ -11,7 +11,7 @@ namespace vbrick {
 // the one playing; it leaves the queue when its time is up and the next one starts.
 class SoundQueue {
 public:
-    static constexpr int capacity = 32;
+    static constexpr int kCapacity = 32;
 
     // started is told of each sound as it begins to play.
     explicit SoundQueue(std::function<void(const Sound&)> started);

@@ -25,13 +25,13 @@ QByteArray littleEndian16(std::uint16_t value) {
 
 QByteArray header(int sampleRate) {
     const auto rate = static_cast<std::uint32_t>(sampleRate);
-    constexpr std::uint16_t channels = 1;
-    constexpr std::uint16_t bytesPerSample = 2;
+    constexpr std::uint16_t kChannels = 1;
+    constexpr std::uint16_t kBytesPerSample = 2;
     return "RIFF" + littleEndian32(kHeaderBytesAfterRiffSize) + "WAVE" + "fmt " +
-           littleEndian32(16) + littleEndian16(1) /* PCM */ + littleEndian16(channels) +
-           littleEndian32(rate) + littleEndian32(rate * channels * bytesPerSample) +
-           littleEndian16(channels * bytesPerSample) + littleEndian16(8 * bytesPerSample) + "data" +
-           littleEndian32(0);
+           littleEndian32(16) + littleEndian16(1) /* PCM */ + littleEndian16(kChannels) +
+           littleEndian32(rate) + littleEndian32(rate * kChannels * kBytesPerSample) +
+           littleEndian16(kChannels * kBytesPerSample) + littleEndian16(8 * kBytesPerSample) +
+           "data" + littleEndian32(0);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ QString describe(const vbrick::Motors& motors) {
     return parts.join(", ");
 }
 
-constexpr qint64 minute = 60 * 1000;
+constexpr qint64 kMinuteMs = 60 * 1000;
 
 }  // namespace
 
@@ -277,15 +277,15 @@ void tst_Brick::drainsBatteryWhileMotorsRun_data() {
 
     const Calls running{on("1")};
     QTest::newRow("full at start") << running << qint64{0} << 5;
-    QTest::newRow("still 5 just before 20 minutes") << running << 20 * minute - 1 << 5;
-    QTest::newRow("4 after 20 minutes") << running << 20 * minute << 4;
-    QTest::newRow("two motors drain no faster") << Calls{on("02")} << 20 * minute << 4;
-    QTest::newRow("1 after 80 minutes") << running << 80 * minute << 1;
-    QTest::newRow("empty after 100 minutes") << running << 100 * minute << 0;
-    QTest::newRow("stays empty") << running << 120 * minute << 0;
-    QTest::newRow("motors off drain nothing") << Calls{on("0"), off("0")} << 40 * minute << 5;
+    QTest::newRow("still 5 just before 20 minutes") << running << 20 * kMinuteMs - 1 << 5;
+    QTest::newRow("4 after 20 minutes") << running << 20 * kMinuteMs << 4;
+    QTest::newRow("two motors drain no faster") << Calls{on("02")} << 20 * kMinuteMs << 4;
+    QTest::newRow("1 after 80 minutes") << running << 80 * kMinuteMs << 1;
+    QTest::newRow("empty after 100 minutes") << running << 100 * kMinuteMs << 0;
+    QTest::newRow("stays empty") << running << 120 * kMinuteMs << 0;
+    QTest::newRow("motors off drain nothing") << Calls{on("0"), off("0")} << 40 * kMinuteMs << 5;
     QTest::newRow("power 0 still runs the motor")
-        << Calls{power("0", 2, 0), on("0")} << 20 * minute << 4;
+        << Calls{power("0", 2, 0), on("0")} << 20 * kMinuteMs << 4;
 }
 
 void tst_Brick::drainsBatteryWhileMotorsRun() {

@@ -68,16 +68,17 @@ void tst_SoundQueue::playsOneAfterAnother() {
 
 void tst_SoundQueue::fullQueueDropsNewSound() {
     Player player;
-    for (int i = 0; i < SoundQueue::capacity; ++i) QVERIFY(player.queue.push(Sound::tone(440, 10)));
+    for (int i = 0; i < SoundQueue::kCapacity; ++i)
+        QVERIFY(player.queue.push(Sound::tone(440, 10)));
 
     QVERIFY(!player.queue.push(Sound::tone(2000, 10)));
-    QCOMPARE(player.queue.sounds().size(), std::size_t{SoundQueue::capacity});
+    QCOMPARE(player.queue.sounds().size(), std::size_t{SoundQueue::kCapacity});
     QCOMPARE(player.queue.sounds().back().hertz, 440);
 
     player.tick(10);
     QVERIFY(player.queue.push(Sound::tone(2000, 10)));
-    player.tick(10 * SoundQueue::capacity);
-    QCOMPARE(player.startedAt.size(), std::size_t{SoundQueue::capacity + 1});
+    player.tick(10 * SoundQueue::kCapacity);
+    QCOMPARE(player.startedAt.size(), std::size_t{SoundQueue::kCapacity + 1});
 }
 
 void tst_SoundQueue::clearSilencesAndStartsAfresh() {
