@@ -1,6 +1,7 @@
 #include "ui/SceneView.h"
 
 #include <QLabel>
+#include <QLineF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
@@ -51,7 +52,7 @@ SceneView::SceneView(Simulation& simulation, QWidget* parent)
     follow_->setCheckable(true);
     follow_->setFocusPolicy(Qt::TabFocus);
     connect(follow_, &QToolButton::toggled, this, [this](bool on) {
-        if (on && followVehicle()) update();
+        if (on) followVehicle();
     });
     note_ = new QLabel(this);
     note_->setObjectName(QStringLiteral("sceneNote"));
@@ -108,7 +109,12 @@ bool SceneView::followVehicle() {
     const double margin = kFollowMarginShare * std::min(width(), height());
     const QPointF vehicle = simulation_.world().pose().position();
     if (mapping_.shows(vehicle, margin)) return false;
-    setMapping(mapping_.centredOn(vehicle));
+    // At the floor's edge the view can go no further; it is not drawn again for nothing.
+    const SceneMapping centred = mapping_.centredOn(vehicle);
+    if (QLineF(centred.centreCm(), mapping_.centreCm()).length() * mapping_.scale() < 1.0) {
+        return false;
+    }
+    setMapping(centred);
     return true;
 }
 

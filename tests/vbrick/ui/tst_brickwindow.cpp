@@ -109,6 +109,7 @@ private Q_SLOTS:
     void controlsActOnTheBrick();
     void vehicleFollowsTheMouse();
     void wheelZoomsAndDraggingTheFloorMovesTheView();
+    void followedVehicleStaysInSight();
     void draggedStartIsSavedAndResetReturnsThere();
     void floorIsGivenByItsWidth_data();
     void floorIsGivenByItsWidth();
@@ -327,6 +328,17 @@ void tst_BrickWindow::wheelZoomsAndDraggingTheFloorMovesTheView() {
 
     QTest::mouseDClick(view(), Qt::LeftButton, {}, mouse);
     QCOMPARE(view()->mapping().zoom(), 1.0);
+}
+
+void tst_BrickWindow::followedVehicleStaysInSight() {
+    turnWheel(view(), widgetPoint(simulation_->world().pose().position()), 4, Qt::NoModifier);
+    QTest::mouseClick(child<QToolButton>(QStringLiteral("followVehicle")), Qt::LeftButton);
+    const QSizeF floor = simulation_->world().scene().sizeCm();
+    const QPointF far(floor.width() - 20.0, floor.height() - 20.0);
+    QVERIFY(!view()->mapping().shows(far, 0.0));
+    simulation_->world().place(far);
+    window_->refresh();
+    QVERIFY(view()->mapping().shows(simulation_->world().pose().position(), 40.0));
 }
 
 void tst_BrickWindow::draggedStartIsSavedAndResetReturnsThere() {
