@@ -163,9 +163,16 @@ QPoint tst_BrickWindow::widgetPoint(QPointF cm) const {
 
 void tst_BrickWindow::choiceShowsEachBuiltInScene_data() {
     QTest::addColumn<BuiltInScene>("scene");
-    for (const BuiltInScene scene : kBuiltInScenes) {
-        QTest::newRow(qPrintable(builtInSceneFileName(scene))) << scene;
-    }
+    QTest::addColumn<QStringList>("programs");  // as Kiwa's window labels them
+    using enum BuiltInScene;
+    QTest::newRow("arena") << Arena
+                           << QStringList{"2 x VOR", "QUADRAT", "BIS HINDERNIS FAHREN (5 x)"};
+    QTest::newRow("sheet") << WhiteSheet << QStringList{"AUF BLATT FAHREN"};
+    QTest::newRow("track") << DarkTrack
+                           << QStringList{"AUF SPUR FAHREN (rechts herum)",
+                                          "AUF SPUR FAHREN (egal wie rum)"};
+    QTest::newRow("line") << TwoSensorLine << QStringList{"AUF SPUR FAHREN (2 Lichtsensoren)"};
+    QTest::newRow("bars") << GreenBars << QStringList{"Stopp beim 4. grünen Balken"};
 }
 
 // Each built-in scene has its own entry under the name its file gives it, and no other.
@@ -179,6 +186,11 @@ void tst_BrickWindow::choiceShowsEachBuiltInScene() {
              static_cast<int>(std::find(kBuiltInScenes.begin(), kBuiltInScenes.end(), scene) -
                               kBuiltInScenes.begin()));
     QCOMPARE(choice->count(), entries);
+    // Its tool tip names the programs it is made for, and only those.
+    QFETCH(QStringList, programs);
+    const QString tip = choice->itemData(choice->currentIndex(), Qt::ToolTipRole).toString();
+    QCOMPARE(tip.count(u'„'), programs.size());
+    for (const QString& program : programs) QVERIFY2(tip.contains(program), qPrintable(tip));
 }
 
 void tst_BrickWindow::savedSceneOpensWithItsObstaclesAndStart() {
