@@ -20,7 +20,7 @@ struct Program {
     const char* caption;
     const char* label;
     int slot;
-    const char* file;       // in tests/programs
+    const char* file;       // in vbrick/world/programs
     int downloadCalls;      // a whole download: frame and body
     bool soundWithoutTask;  // the confirmation sound follows even a refused TaskBegin
 };

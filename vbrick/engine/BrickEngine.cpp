@@ -66,6 +66,7 @@ std::int16_t BrickEngine::taskEnd() {
         haltProgram();
     }
     slots_[static_cast<std::size_t>(slot)][static_cast<std::size_t>(task)] = std::move(steps);
+    stored_ = {stored_.count + 1, slot, task};
     if (callbacks_.downloadDone) callbacks_.downloadDone(0, slot);
     return 0;
 }

@@ -23,6 +23,14 @@ struct ProgramPosition {
     int step = 0;  // index into the task's steps
 };
 
+// How many definitions TaskEnd has stored, and where the last one went: a host that looks now
+// and then sees each new one.
+struct StoredDefinitions {
+    int count = 0;
+    int slot = 0;
+    int task = 0;
+};
+
 // The virtual brick as its callers see it: a method per operation that acts at once, act() for
 // the recorded ones, with the answers and errors of the real thing, and brick time that moves
 // only when advance() is called.
@@ -65,6 +73,7 @@ public:
     std::optional<ProgramPosition> runningProgram() const;
     // The steps stored in a slot's task; empty when nothing is stored there.
     const Task& storedTask(int slot, int task) const;
+    const StoredDefinitions& storedDefinitions() const { return stored_; }
 
     // Carries out a recorded operation (motor, sensor, variable, sound, display, pause or
     // block), or records it while a task is being defined. The arguments are the call's, the
@@ -84,6 +93,7 @@ private:
     Interpreter interpreter_;
     std::array<std::array<std::shared_ptr<const Task>, spirit::kTaskCount>, spirit::kSlotCount>
         slots_;
+    StoredDefinitions stored_;
     bool switchedOn_ = true;
 };
 

@@ -32,7 +32,7 @@ constexpr int kStateColumnWidth = 340;
 }  // namespace
 
 BrickWindow::BrickWindow(Simulation& simulation, QWidget* parent)
-    : QWidget(parent, Qt::Window), simulation_(simulation) {
+    : QWidget(parent, Qt::Window), simulation_(simulation), sceneForProgram_(simulation) {
     setObjectName(QStringLiteral("brickWindow"));
     setWindowTitle(QStringLiteral("Virtueller Baustein"));
     createParts();
@@ -91,9 +91,16 @@ void BrickWindow::connectSceneControls() {
         const std::optional<QString> path = askSceneToSave(this, simulation_.world().scene().name);
         if (path) saveScene(*path);
     });
+    connect(sceneControls_, &SceneControls::sceneFileChosen, this, &BrickWindow::openScene);
     connect(sceneControls_, &SceneControls::resetRequested, this, [this] {
         simulation_.world().reset();
         wake();
+    });
+    connect(sceneControls_, &SceneControls::takeStartRequested, this, [this] {
+        if (!simulation_.world().takePoseAsStart()) {
+            Warning::show(this, QStringLiteral("Hier kann das Fahrzeug nicht starten: Es steht in "
+                                               "einer Wand, einem Hindernis oder am Rand."));
+        }
     });
     connect(sceneControls_, &SceneControls::clearPathRequested, this, [this] {
         sceneView_->clearPath();
@@ -156,6 +163,7 @@ int BrickWindow::speed() const {
 }
 
 void BrickWindow::refresh() {
+    if (const std::optional<QString> note = sceneForProgram_.check()) sceneView_->showNote(*note);
     bool changed = sceneView_->refresh();
     changed |= statePanel_->refresh();
     changed |= listing_->refresh();
@@ -181,12 +189,15 @@ bool BrickWindow::loadFloor(const QString& imagePath, double pixelsPerCm) {
 }
 
 bool BrickWindow::openScene(const QString& jsonPath) {
-    return replaceScene([&] { return loadScene(jsonPath); });
+    if (!replaceScene([&] { return loadScene(jsonPath); })) return false;
+    sceneControls_->showSceneFile(jsonPath);
+    return true;
 }
 
 bool BrickWindow::saveScene(const QString& jsonPath) {
     try {
         vbrick::saveScene(simulation_.world().scene(), jsonPath);
+        sceneControls_->showSceneFile(jsonPath);
         return true;
     } catch (const SceneError& error) {
         Warning::show(this, error.message());

@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "ui/SceneForProgram.h"
 #include "world/BuiltInScenes.h"
 
 namespace vbrick {
@@ -72,6 +73,7 @@ private:
     StatePanel* statePanel_ = nullptr;
     ProgramListing* listing_ = nullptr;
     SensorChart* chart_ = nullptr;
+    SceneForProgram sceneForProgram_;
     QString sceneNameShown_;
     QTimer frameTimer_;
     int stillFrames_ = 0;

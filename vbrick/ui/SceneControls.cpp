@@ -1,35 +1,30 @@
 #include "ui/SceneControls.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "world/ProgramScenes.h"
+
 namespace vbrick {
 
 namespace {
 
-// Entries after the built-in scenes are told apart by these instead of an index.
+// What an entry of the choice stands for: a built-in scene by its index, or one of these.
 constexpr int kLoadFloorEntry = -1;
 constexpr int kOtherSceneEntry = -2;
+constexpr int kFileEntry = -3;
+constexpr int kPathRole = Qt::UserRole + 1;
 
-// The built-in scenes' names as their files give them, known here so that the window opens
-// without reading all five scenes first.
-QString builtInName(BuiltInScene scene) {
-    switch (scene) {
-        case BuiltInScene::Arena:
-            return QStringLiteral("Arena mit Hindernissen");
-        case BuiltInScene::WhiteSheet:
-            return QStringLiteral("Weißes Blatt");
-        case BuiltInScene::DarkTrack:
-            return QStringLiteral("Dunkle Rundstrecke");
-        case BuiltInScene::TwoSensorLine:
-            return QStringLiteral("Linie für zwei Sensoren");
-        case BuiltInScene::GreenBars:
-            return QStringLiteral("Grüne Balken");
-    }
-    Q_UNREACHABLE();
+QString madeFor(BuiltInScene scene) {
+    QStringList quoted;
+    for (const QString& label : programsMadeFor(scene)) quoted << QStringLiteral("„%1“").arg(label);
+    if (quoted.isEmpty()) return {};
+    return QStringLiteral("Für die Programme %1").arg(quoted.join(QStringLiteral(", ")));
 }
 
 }  // namespace
@@ -41,10 +36,13 @@ SceneControls::SceneControls(QWidget* parent) : QWidget(parent) {
     scenes_ = new QComboBox;
     scenes_->setObjectName(QStringLiteral("sceneChoice"));
     for (std::size_t i = 0; i < kBuiltInScenes.size(); ++i) {
-        builtInNames_.push_back(builtInName(kBuiltInScenes[i]));
-        scenes_->addItem(builtInNames_.back(), static_cast<int>(i));
+        scenes_->addItem(builtInSceneName(kBuiltInScenes[i]), static_cast<int>(i));
+        scenes_->setItemData(static_cast<int>(i), madeFor(kBuiltInScenes[i]), Qt::ToolTipRole);
     }
     scenes_->addItem(QStringLiteral("Boden laden…"), kLoadFloorEntry);
+    scenes_->setItemData(scenes_->count() - 1,
+                         QStringLiteral("Ein Bild als Boden, etwa das Foto eines Blatts"),
+                         Qt::ToolTipRole);
     connect(scenes_, &QComboBox::activated, this, &SceneControls::chosen);
     layout->addWidget(scenes_);
     addButton(QStringLiteral("Szene öffnen…"), QStringLiteral("openScene"),
@@ -52,7 +50,13 @@ SceneControls::SceneControls(QWidget* parent) : QWidget(parent) {
     addButton(QStringLiteral("Szene speichern…"), QStringLiteral("saveScene"),
               &SceneControls::saveRequested);
     addButton(QStringLiteral("Zurücksetzen"), QStringLiteral("resetVehicle"),
-              &SceneControls::resetRequested);
+              &SceneControls::resetRequested,
+              QStringLiteral("Das Fahrzeug an den Start der Szene stellen und die Spur löschen"));
+    addButton(QStringLiteral("Als Start übernehmen"), QStringLiteral("takeStart"),
+              &SceneControls::takeStartRequested,
+              QStringLiteral("Wo das Fahrzeug jetzt steht und wohin es schaut, wird der Start der "
+                             "Szene: „Zurücksetzen“ stellt es dorthin, „Szene speichern…“ "
+                             "speichert ihn mit."));
     addButton(QStringLiteral("Spur löschen"), QStringLiteral("clearPath"),
               &SceneControls::clearPathRequested);
     addButton(QStringLiteral("Hindernis hinzufügen"), QStringLiteral("addObstacle"),
@@ -61,10 +65,11 @@ SceneControls::SceneControls(QWidget* parent) : QWidget(parent) {
 }
 
 void SceneControls::addButton(const QString& text, const QString& objectName,
-                              void (SceneControls::*signal)()) {
+                              void (SceneControls::*signal)(), const QString& toolTip) {
     auto* button = new QPushButton(text);
     button->setObjectName(objectName);
     button->setFocusPolicy(Qt::TabFocus);
+    button->setToolTip(toolTip);
     connect(button, &QPushButton::clicked, this, signal);
     layout()->addWidget(button);
 }
@@ -73,14 +78,30 @@ void SceneControls::showScene(const QString& name) {
     const QSignalBlocker blocker(scenes_);
     const int other = scenes_->findData(kOtherSceneEntry);
     if (other >= 0) scenes_->removeItem(other);
-    for (std::size_t i = 0; i < builtInNames_.size(); ++i) {
-        if (builtInNames_[i] == name) {
+    for (std::size_t i = 0; i < kBuiltInScenes.size(); ++i) {
+        if (builtInSceneName(kBuiltInScenes[i]) == name) {
             scenes_->setCurrentIndex(static_cast<int>(i));
             return;
         }
     }
-    const int entry = static_cast<int>(builtInNames_.size());
+    const int entry = static_cast<int>(kBuiltInScenes.size());
     scenes_->insertItem(entry, name, kOtherSceneEntry);
+    scenes_->setCurrentIndex(entry);
+}
+
+void SceneControls::showSceneFile(const QString& jsonPath) {
+    const QSignalBlocker blocker(scenes_);
+    const int other = scenes_->findData(kOtherSceneEntry);
+    if (other >= 0) scenes_->removeItem(other);
+    const QString path = QFileInfo(jsonPath).absoluteFilePath();
+    int entry = scenes_->findData(path, kPathRole);
+    if (entry < 0) {
+        // Below the built-in scenes, above "Boden laden…".
+        entry = scenes_->findData(kLoadFloorEntry);
+        scenes_->insertItem(entry, QFileInfo(path).fileName(), kFileEntry);
+        scenes_->setItemData(entry, path, kPathRole);
+        scenes_->setItemData(entry, QDir::toNativeSeparators(path), Qt::ToolTipRole);
+    }
     scenes_->setCurrentIndex(entry);
 }
 
@@ -88,6 +109,8 @@ void SceneControls::chosen(int index) {
     const int entry = scenes_->itemData(index).toInt();
     if (entry == kLoadFloorEntry) {
         emit floorRequested();
+    } else if (entry == kFileEntry) {
+        emit sceneFileChosen(scenes_->itemData(index, kPathRole).toString());
     } else if (entry >= 0) {
         emit builtInChosen(kBuiltInScenes[static_cast<std::size_t>(entry)]);
     }

@@ -4,8 +4,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLocale>
 #include <QStandardPaths>
+#include <algorithm>
+#include <cmath>
 
+#include "ui/Warning.h"
 #include "world/SceneFile.h"
 
 namespace vbrick {
@@ -13,6 +17,9 @@ namespace vbrick {
 namespace {
 
 const QString kSceneFilter = QStringLiteral("Szenen (*.json)");
+// A photo of a sheet is the usual floor of one's own: an A3 sheet lying across, the smallest
+// sheet that makes a floor.
+constexpr double kSheetWidthCm = 42.0;
 
 // Each dialog opens where the last one left off.
 QString& lastFolder() {
@@ -33,14 +40,43 @@ std::optional<FloorChoice> askFloorImage(QWidget* parent) {
         QFileDialog::getOpenFileName(parent, QStringLiteral("Boden laden"), lastFolder(),
                                      QStringLiteral("Bilder (*.png *.jpg *.jpeg *.bmp *.gif)")));
     if (!path) return std::nullopt;
-    using namespace floorlimits;
-    bool ok = false;
-    const double scale = QInputDialog::getDouble(
-        parent, QStringLiteral("Maßstab des Bodens"),
-        QStringLiteral("Wie viele Pixel des Bildes sind ein Zentimeter auf dem Boden?"), 4.0,
-        kMinPixelsPerCm, kMaxPixelsPerCm, 1, &ok);
-    if (!ok) return std::nullopt;
-    return FloorChoice{*path, scale};
+    try {
+        const std::optional<double> scale = askFloorWidth(parent, *path);
+        if (!scale) return std::nullopt;
+        return FloorChoice{*path, *scale};
+    } catch (const SceneError& error) {
+        Warning::show(parent, error.message());
+        return std::nullopt;
+    }
+}
+
+std::optional<double> askFloorWidth(QWidget* parent, const QString& imagePath) {
+    const QSize pixels = floorImageSize(imagePath);
+    const FloorWidths widths = allowedFloorWidths(pixels);
+    // The dialog shows one decimal; its limits are rounded inwards to it.
+    const double least = std::ceil(widths.minCm * 10.0) / 10.0;
+    const double most = std::floor(widths.maxCm * 10.0) / 10.0;
+    if (least > most) {
+        throw SceneError(QStringLiteral("Das Bild „%1“ ist zu schmal oder zu hoch für einen Boden: "
+                                        "Mit keiner Breite liegen beide Seiten zwischen %2 und %3 "
+                                        "cm.")
+                             .arg(QFileInfo(imagePath).fileName())
+                             .arg(floorlimits::kMinCm)
+                             .arg(floorlimits::kMaxCm));
+    }
+    QInputDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("floorWidthDialog"));
+    dialog.setWindowTitle(QStringLiteral("Breite des Bodens"));
+    dialog.setLabelText(
+        QStringLiteral("Wie breit ist die Fläche auf dem Bild in Wirklichkeit?\n"
+                       "Breite in cm (%1 bis %2; ein A3-Blatt quer ist 42 cm breit):")
+            .arg(QLocale().toString(least, 'f', 1), QLocale().toString(most, 'f', 1)));
+    dialog.setInputMode(QInputDialog::DoubleInput);
+    dialog.setDoubleDecimals(1);
+    dialog.setDoubleRange(least, most);
+    dialog.setDoubleValue(std::clamp(kSheetWidthCm, least, most));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return pixels.width() / dialog.doubleValue();
 }
 
 std::optional<QString> askSceneToOpen(QWidget* parent) {

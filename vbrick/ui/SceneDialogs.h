@@ -15,8 +15,13 @@ struct FloorChoice {
     double pixelsPerCm = 0.0;
 };
 
-// A floor image and its scale in pixels per centimetre.
+// A floor image and how wide it is on the floor; a file that cannot be a floor is refused with
+// a warning.
 std::optional<FloorChoice> askFloorImage(QWidget* parent);
+// How wide the floor shown by the image is, in cm, within what the scene limits allow for its
+// size; answers the image's scale in pixels per cm. Throws SceneError for a file that cannot
+// be a floor.
+std::optional<double> askFloorWidth(QWidget* parent, const QString& imagePath);
 std::optional<QString> askSceneToOpen(QWidget* parent);
 std::optional<QString> askSceneToSave(QWidget* parent, const QString& sceneName);
 

@@ -1,7 +1,9 @@
 #include "ui/ScenePainter.h"
 
+#include <QFontMetrics>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
 #include "ui/Colours.h"
 #include "world/Vehicle.h"
@@ -17,12 +19,16 @@ const QColor kPath(255, 127, 14, 210);
 const QColor kBody(250, 215, 80, 235);
 const QColor kOutline(70, 55, 10);
 const QColor kWheelIdle(48, 48, 48);
+const QColor kScaleBarBack(255, 255, 255, 200);
 
 constexpr double kBumperRadiusCm = vehicle::kBodyRadiusCm + 0.6;
 constexpr double kWheelLengthCm = 6.0;
 constexpr double kWheelWidthCm = 2.0;
 constexpr double kTurntableRadiusCm = 3.2;
 constexpr double kSensorSpotRadiusCm = 1.1;
+// The scale bar is at most this long, and at most a third of the widget's width.
+constexpr double kScaleBarMostPixels = 120.0;
+constexpr int kScaleBarMargin = 8;
 
 bool sameSensors(const SensorState& a, const SensorState& b) {
     return a.kind == b.kind && a.mode == b.mode && a.reading == b.reading;
@@ -120,11 +126,24 @@ QPixmap paintFloorLayer(const Scene& scene, const SceneMapping& mapping, QSize s
     layer.setDevicePixelRatio(devicePixelRatio);
     layer.fill(kOutside);
     QPainter painter(&layer);
+    // Only the part of the floor image in sight is scaled: zoomed in, the whole of it would take
+    // far more memory than the widget.
     const QRectF floor = mapping.floorRect();
-    const QSize floorPixels = (floor.size() * devicePixelRatio).toSize();
-    if (!floorPixels.isEmpty()) {
-        painter.drawImage(floor, scene.floor.scaled(floorPixels, Qt::IgnoreAspectRatio,
-                                                    Qt::SmoothTransformation));
+    const QRectF visible = floor & QRectF(QPointF(), QSizeF(size));
+    const double imagePerWidget = scene.floor.width() / floor.width();
+    const QRect source = QRectF((visible.topLeft() - floor.topLeft()) * imagePerWidget,
+                                visible.size() * imagePerWidget)
+                             .toAlignedRect() &
+                         scene.floor.rect();
+    if (!source.isEmpty()) {
+        const QRectF target(floor.topLeft() + QPointF(source.topLeft()) / imagePerWidget,
+                            QSizeF(source.size()) / imagePerWidget);
+        const QSize targetPixels = (target.size() * devicePixelRatio).toSize();
+        if (!targetPixels.isEmpty()) {
+            painter.drawImage(target,
+                              scene.floor.copy(source).scaled(targetPixels, Qt::IgnoreAspectRatio,
+                                                              Qt::SmoothTransformation));
+        }
     }
     painter.setRenderHint(QPainter::Antialiasing);
     QPen wall(kWall, std::max(2.0, kWallThicknessCm * mapping.scale()));
@@ -186,6 +205,31 @@ void paintVehicle(QPainter& painter, const VehicleLook& look, const SceneMapping
     paintBumper(painter, look);
     painter.restore();
     paintSensorSpots(painter, look, mapping);
+}
+
+QRect paintScaleBar(QPainter& painter, const SceneMapping& mapping, QSize widget) {
+    const double lengthCm =
+        scaleBarCm(mapping.scale(), std::min(kScaleBarMostPixels, widget.width() / 3.0));
+    const double length = lengthCm * mapping.scale();
+    const QString text = scaleBarText(lengthCm);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int textWidth = metrics.horizontalAdvance(text);
+    const QRect box(kScaleBarMargin, widget.height() - kScaleBarMargin - metrics.height() - 10,
+                    static_cast<int>(std::ceil(length)) + textWidth + 18, metrics.height() + 10);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kScaleBarBack);
+    painter.drawRect(box);
+    const double baseline = box.bottom() - 5.0;
+    const double left = box.left() + 6.0;
+    painter.setPen(QPen(Qt::black, 2.0));
+    painter.drawLine(QPointF(left, baseline), QPointF(left + length, baseline));
+    painter.drawLine(QPointF(left, baseline - 5.0), QPointF(left, baseline));
+    painter.drawLine(QPointF(left + length, baseline - 5.0), QPointF(left + length, baseline));
+    painter.drawText(QPointF(left + length + 6.0, baseline - 1.0), text);
+    painter.restore();
+    return box;
 }
 
 QRect vehicleArea(const Pose& pose, const SceneMapping& mapping) {

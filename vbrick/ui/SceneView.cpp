@@ -1,7 +1,10 @@
 #include "ui/SceneView.h"
 
+#include <QLabel>
+#include <QLineF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolButton>
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +16,12 @@ namespace vbrick {
 namespace {
 
 constexpr double kDegreesPerWheelNotch = 5.0;
+constexpr double kZoomPerWheelNotch = 1.25;
+// A followed vehicle that comes closer than this part of the width or height to the view's edge
+// brings it back to the middle: the view jumps now and then instead of sliding every frame.
+constexpr double kFollowMarginShare = 0.2;
+constexpr int kOverlayMargin = 6;
+constexpr int kNoteMs = 5000;
 constexpr double kNewObstacleSideCm = 10.0;
 constexpr double kNewObstacleAheadCm = 30.0;
 
@@ -24,8 +33,38 @@ SceneView::SceneView(Simulation& simulation, QWidget* parent)
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setToolTip(QStringLiteral(
-        "Fahrzeug und Hindernisse mit der Maus ziehen, das Fahrzeug mit dem Mausrad drehen.\n"
+        "Mausrad: vergrößern und verkleinern. Leere Fläche ziehen: Ausschnitt verschieben.\n"
+        "Doppelklick auf die Fläche: ganze Szene.\n"
+        "Fahrzeug und Hindernisse mit der Maus ziehen; Umschalttaste + Mausrad dreht das "
+        "Fahrzeug.\n"
         "Ein Hindernis entfernt ein Rechtsklick oder die Entf-Taste."));
+    wholeScene_ = new QToolButton(this);
+    wholeScene_->setObjectName(QStringLiteral("wholeScene"));
+    wholeScene_->setText(QStringLiteral("Ganze Szene"));
+    wholeScene_->setToolTip(QStringLiteral("Die ganze Szene zeigen (auch: Doppelklick)"));
+    wholeScene_->setFocusPolicy(Qt::TabFocus);
+    connect(wholeScene_, &QToolButton::clicked, this, &SceneView::showWholeScene);
+    follow_ = new QToolButton(this);
+    follow_->setObjectName(QStringLiteral("followVehicle"));
+    follow_->setText(QStringLiteral("Fahrzeug folgen"));
+    follow_->setToolTip(QStringLiteral(
+        "Vergrößert: den Ausschnitt mitführen, wenn das Fahrzeug den Rand erreicht"));
+    follow_->setCheckable(true);
+    follow_->setFocusPolicy(Qt::TabFocus);
+    connect(follow_, &QToolButton::toggled, this, [this](bool on) {
+        if (on) followVehicle();
+    });
+    note_ = new QLabel(this);
+    note_->setObjectName(QStringLiteral("sceneNote"));
+    note_->setWordWrap(true);
+    note_->setAutoFillBackground(true);
+    note_->setBackgroundRole(QPalette::ToolTipBase);
+    note_->setForegroundRole(QPalette::ToolTipText);
+    note_->setMargin(4);
+    note_->hide();
+    noteTimer_.setSingleShot(true);
+    noteTimer_.setInterval(kNoteMs);
+    connect(&noteTimer_, &QTimer::timeout, note_, &QLabel::hide);
     shown_ = currentLook();
 }
 
@@ -62,22 +101,65 @@ bool SceneView::refresh() {
         shown_ = look;
         changed = true;
     }
-    return changed;
+    return followVehicle() || changed;
+}
+
+bool SceneView::followVehicle() {
+    if (!follow_->isChecked() || drag_ != Drag::None || mapping_.zoom() <= 1.0) return false;
+    const double margin = kFollowMarginShare * std::min(width(), height());
+    const QPointF vehicle = simulation_.world().pose().position();
+    if (mapping_.shows(vehicle, margin)) return false;
+    // At the floor's edge the view can go no further; it is not drawn again for nothing.
+    const SceneMapping centred = mapping_.centredOn(vehicle);
+    if (QLineF(centred.centreCm(), mapping_.centreCm()).length() * mapping_.scale() < 1.0) {
+        return false;
+    }
+    setMapping(centred);
+    return true;
+}
+
+void SceneView::showWholeScene() {
+    setMapping(SceneMapping(simulation_.world().scene().sizeCm(), size()));
+}
+
+void SceneView::setMapping(const SceneMapping& mapping) {
+    mapping_ = mapping;
+    redrawLayers();
+    update();
+}
+
+void SceneView::showNote(const QString& text) {
+    note_->setText(text);
+    note_->show();
+    note_->raise();
+    placeOverlays();
+    noteTimer_.start();
+}
+
+void SceneView::placeOverlays() {
+    const QSize whole = wholeScene_->sizeHint();
+    const QSize follow = follow_->sizeHint();
+    follow_->setGeometry(width() - kOverlayMargin - follow.width(), kOverlayMargin, follow.width(),
+                         follow.height());
+    wholeScene_->setGeometry(follow_->x() - kOverlayMargin - whole.width(), kOverlayMargin,
+                             whole.width(), whole.height());
+    const int noteWidth = std::max(0, width() - 2 * kOverlayMargin);
+    const int noteHeight = note_->heightForWidth(noteWidth);
+    note_->setGeometry(kOverlayMargin, kOverlayMargin + follow.height() + kOverlayMargin, noteWidth,
+                       noteHeight);
 }
 
 void SceneView::sceneReplaced() {
     selected_.reset();
     drag_ = Drag::None;
     obstaclesShown_ = simulation_.world().scene().obstacles.size();
-    redrawLayers();
     shown_ = currentLook();
-    update();
+    showWholeScene();
 }
 
 void SceneView::redrawLayers() {
     const Scene& scene = simulation_.world().scene();
     floorKey_ = scene.floor.cacheKey();
-    mapping_ = SceneMapping(scene.sizeCm(), size());
     floor_ = paintFloorLayer(scene, mapping_, size(), devicePixelRatioF());
     pathLayer_ = QPixmap(size() * devicePixelRatioF());
     pathLayer_.setDevicePixelRatio(devicePixelRatioF());
@@ -175,10 +257,15 @@ void SceneView::paintEvent(QPaintEvent* event) {
     paintObstacles(painter, simulation_.world().scene().obstacles, mapping_, selected_);
     painter.drawPixmap(0, 0, pathLayer_);
     paintVehicle(painter, shown_, mapping_);
+    paintScaleBar(painter, mapping_, size());
 }
 
 void SceneView::resizeEvent(QResizeEvent*) {
+    // The same floor point stays in the middle at the same zoom.
+    mapping_ = SceneMapping(simulation_.world().scene().sizeCm(), size(), mapping_.zoom(),
+                            mapping_.centreCm());
     redrawLayers();
+    placeOverlays();
 }
 
 void SceneView::mousePressEvent(QMouseEvent* event) {
@@ -197,11 +284,16 @@ void SceneView::mousePressEvent(QMouseEvent* event) {
         selected_ = obstacle;
         grabOffsetCm_ = cm - simulation_.world().scene().obstacles[*obstacle].centre;
         update();
-    } else if (selected_) {
-        selected_.reset();
-        update();
+    } else {
+        drag_ = Drag::View;
+        viewGrab_ = event->position();
+        viewAtGrab_ = mapping_;
+        if (selected_) {
+            selected_.reset();
+            update();
+        }
     }
-    if (drag_ != Drag::None) setCursor(Qt::ClosedHandCursor);
+    setCursor(Qt::ClosedHandCursor);
 }
 
 void SceneView::mouseMoveEvent(QMouseEvent* event) {
@@ -219,6 +311,9 @@ void SceneView::mouseMoveEvent(QMouseEvent* event) {
             update();
             break;
         }
+        case Drag::View:
+            setMapping(viewAtGrab_.panned(event->position() - viewGrab_));
+            return;
         case Drag::None:
             return;
     }
@@ -231,14 +326,26 @@ void SceneView::mouseReleaseEvent(QMouseEvent*) {
     unsetCursor();
 }
 
+void SceneView::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPointF cm = mapping_.toScene(event->position());
+    if (event->button() == Qt::LeftButton && !onVehicle(cm) && !obstacleAt(cm)) showWholeScene();
+}
+
 void SceneView::wheelEvent(QWheelEvent* event) {
-    // Turning the wheel away from oneself turns the vehicle anticlockwise.
-    const double degrees = -event->angleDelta().y() / 120.0 * kDegreesPerWheelNotch;
-    if (degrees == 0.0) return;
-    World& world = simulation_.world();
-    world.turnTo(world.pose().heading + degrees);
-    refresh();
-    emit changedByUser();
+    // Some systems turn a wheel held with Shift into a sideways one; either way counts.
+    const QPoint delta = event->angleDelta();
+    const double notches = (delta.y() != 0 ? delta.y() : delta.x()) / 120.0;
+    if (notches == 0.0) return;
+    if (event->modifiers() & Qt::ShiftModifier) {
+        // Turning the wheel away from oneself turns the vehicle anticlockwise.
+        World& world = simulation_.world();
+        world.turnTo(world.pose().heading - notches * kDegreesPerWheelNotch);
+        refresh();
+        emit changedByUser();
+        return;
+    }
+    // Away from oneself zooms in, around the floor point under the mouse.
+    setMapping(mapping_.zoomedAt(event->position(), std::pow(kZoomPerWheelNotch, notches)));
 }
 
 void SceneView::keyPressEvent(QKeyEvent* event) {

@@ -1,19 +1,25 @@
 #pragma once
 
 #include <QPixmap>
+#include <QTimer>
 #include <QWidget>
 #include <optional>
 
 #include "ui/SceneMapping.h"
 #include "ui/ScenePainter.h"
 
+class QLabel;
+class QToolButton;
+
 namespace vbrick {
 
 class Simulation;
 
-// The scene from above, scaled to fit: floor, walls, obstacles, the way driven and the vehicle.
-// The vehicle is dragged with the mouse and turned with the wheel; obstacles are dragged, and
-// removed with a right click or the Delete key.
+// The scene from above: floor, walls, obstacles, the way driven, the vehicle and a scale bar.
+// The wheel zooms around the mouse, dragging the empty floor moves the view, a double click on
+// it or the button "Ganze Szene" shows the whole scene again, and "Fahrzeug folgen" keeps the
+// driving vehicle in sight. The vehicle is dragged with the mouse and turned with Shift and the
+// wheel; obstacles are dragged, and removed with a right click or the Delete key.
 class SceneView : public QWidget {
     Q_OBJECT
 
@@ -28,6 +34,11 @@ public:
     // Puts a new obstacle on the floor ahead of the vehicle and selects it.
     void addObstacle();
     void clearPath();
+    void showWholeScene();
+    // A short message over the scene that goes by itself after a few seconds.
+    void showNote(const QString& text);
+    // Where floor centimetres appear in the widget at the present zoom.
+    const SceneMapping& mapping() const { return mapping_; }
 
     QSize sizeHint() const override { return {640, 480}; }
     QSize minimumSizeHint() const override { return {240, 180}; }
@@ -42,11 +53,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    enum class Drag { None, Vehicle, Obstacle };
+    enum class Drag { None, Vehicle, Obstacle, View };
 
     VehicleLook currentLook() const;
     std::optional<std::size_t> obstacleAt(QPointF cm) const;
@@ -55,6 +67,10 @@ private:
     // Draws the new stretch of the path onto its layer; answers the area it touched.
     QRect extendPath();
     void redrawLayers();
+    void setMapping(const SceneMapping& mapping);
+    // Moves the view when the vehicle nears its edge while it is to be followed.
+    bool followVehicle();
+    void placeOverlays();
     void userChange();
 
     Simulation& simulation_;
@@ -70,6 +86,13 @@ private:
     Drag drag_ = Drag::None;
     QPointF grabOffsetCm_;
     std::optional<std::size_t> selected_;
+    // Where a drag of the view began, and the view then.
+    QPointF viewGrab_;
+    SceneMapping viewAtGrab_;
+    QToolButton* wholeScene_ = nullptr;
+    QToolButton* follow_ = nullptr;
+    QLabel* note_ = nullptr;
+    QTimer noteTimer_;
 };
 
 }  // namespace vbrick

@@ -9,6 +9,22 @@ static void initSceneResources() {
 
 namespace vbrick {
 
+QString builtInSceneName(BuiltInScene scene) {
+    switch (scene) {
+        case BuiltInScene::Arena:
+            return QStringLiteral("Arena mit Hindernissen");
+        case BuiltInScene::WhiteSheet:
+            return QStringLiteral("Weißes Blatt");
+        case BuiltInScene::DarkTrack:
+            return QStringLiteral("Dunkle Rundstrecke");
+        case BuiltInScene::TwoSensorLine:
+            return QStringLiteral("Linie für zwei Sensoren");
+        case BuiltInScene::GreenBars:
+            return QStringLiteral("Grüne Balken");
+    }
+    Q_UNREACHABLE();
+}
+
 QString builtInSceneFileName(BuiltInScene scene) {
     switch (scene) {
         case BuiltInScene::Arena:
@@ -28,6 +44,19 @@ QString builtInSceneFileName(BuiltInScene scene) {
 Scene loadBuiltInScene(BuiltInScene scene) {
     initSceneResources();
     return loadScene(QStringLiteral(":/vbrick/scenes/%1.json").arg(builtInSceneFileName(scene)));
+}
+
+std::optional<BuiltInScene> unchangedBuiltInScene(const Scene& scene) {
+    for (const BuiltInScene candidate : kBuiltInScenes) {
+        if (scene.name != builtInSceneName(candidate)) continue;
+        const Scene original = loadBuiltInScene(candidate);
+        const bool unchanged = scene.pixelsPerCm == original.pixelsPerCm &&
+                               scene.start == original.start && scene.walls == original.walls &&
+                               scene.obstacles == original.obstacles &&
+                               scene.floor == original.floor;
+        return unchanged ? std::optional(candidate) : std::nullopt;
+    }
+    return std::nullopt;
 }
 
 }  // namespace vbrick

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 #include "world/Scene.h"
 
@@ -20,9 +21,15 @@ inline constexpr std::array kBuiltInScenes{BuiltInScene::Arena, BuiltInScene::Wh
                                            BuiltInScene::DarkTrack, BuiltInScene::TwoSensorLine,
                                            BuiltInScene::GreenBars};
 
+// The scene's name as its file gives it, known without reading the file.
+QString builtInSceneName(BuiltInScene scene);
 // Base name of the scene's JSON and PNG, as the generator writes them and the resources hold them.
 QString builtInSceneFileName(BuiltInScene scene);
 
 Scene loadBuiltInScene(BuiltInScene scene);
+
+// The built-in scene this one is, exactly as it came: floor, walls, obstacles and start; none
+// for a scene of the user's or a built-in one that was changed.
+std::optional<BuiltInScene> unchangedBuiltInScene(const Scene& scene);
 
 }  // namespace vbrick

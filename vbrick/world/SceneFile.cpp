@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 
 #include "world/Collision.h"
@@ -82,7 +83,11 @@ void checkPixels(const QString& path, QSize size) {
 void checkExtent(QSize pixels, double pixelsPerCm) {
     using namespace floorlimits;
     const QSizeF cm = QSizeF(pixels) / pixelsPerCm;
-    const auto fits = [](double side) { return side >= kMinCm && side <= kMaxCm; };
+    // A scale worked out from a width the user gave lands a rounding error off the limit.
+    constexpr double kRounding = 1e-9;
+    const auto fits = [](double side) {
+        return side >= kMinCm - kRounding && side <= kMaxCm + kRounding;
+    };
     if (fits(cm.width()) && fits(cm.height())) return;
     fail(QStringLiteral("Mit dem Maßstab %1 Pixel je cm wäre die Fläche %2 × %3 cm groß; erlaubt "
                         "sind %4 bis %5 cm je Seite.")
@@ -100,6 +105,10 @@ QImage opaque(const QImage& image) {
     return result;
 }
 
+[[noreturn]] void notAnImage(const QString& path) {
+    fail(QStringLiteral("Die Datei %1 ist kein lesbares Bild.").arg(quoted(path)));
+}
+
 QImage loadFloor(const QString& path, double pixelsPerCm) {
     checkScale(pixelsPerCm);
     checkExists(path);
@@ -114,8 +123,7 @@ QImage loadFloor(const QString& path, double pixelsPerCm) {
     // Checked before decoding, so that a huge image is refused without being read.
     if (reader.size().isValid()) checkPixels(path, reader.size());
     const QImage image = reader.read();
-    if (image.isNull())
-        fail(QStringLiteral("Die Datei %1 ist kein lesbares Bild.").arg(quoted(path)));
+    if (image.isNull()) notAnImage(path);
     checkPixels(path, image.size());
     checkExtent(image.size(), pixelsPerCm);
     return opaque(image);
@@ -321,6 +329,25 @@ Scene sceneFromImage(const QString& imagePath, double pixelsPerCm) {
     const QSizeF size = scene.sizeCm();
     scene.start = {size.width() / 2.0, size.height() / 2.0, 0.0};
     return scene;
+}
+
+QSize floorImageSize(const QString& imagePath) {
+    checkExists(imagePath);
+    QImageReader reader(imagePath);
+    QSize size = reader.size();
+    // A format that does not tell its size before decoding is decoded.
+    if (!size.isValid()) size = reader.read().size();
+    if (!size.isValid()) notAnImage(imagePath);
+    checkPixels(imagePath, size);
+    return size;
+}
+
+FloorWidths allowedFloorWidths(QSize pixels) {
+    using namespace floorlimits;
+    const double width = pixels.width();
+    const double heightPerWidth = pixels.height() / width;
+    return {std::max({kMinCm, kMinCm / heightPerWidth, width / kMaxPixelsPerCm}),
+            std::min({kMaxCm, kMaxCm / heightPerWidth, width / kMinPixelsPerCm})};
 }
 
 }  // namespace vbrick

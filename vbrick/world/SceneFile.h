@@ -48,4 +48,16 @@ void saveScene(const Scene& scene, const QString& jsonPath);
 // A scene with no walls or obstacles on a floor image of the user's, the vehicle in its middle.
 Scene sceneFromImage(const QString& imagePath, double pixelsPerCm);
 
+// The size of a floor image in pixels, read without decoding it; throws SceneError, as loading
+// it would, for a missing file, one that is no image or one of too few or too many pixels.
+QSize floorImageSize(const QString& imagePath);
+
+// The widths in cm a floor image of this size may be given: its scale and both its sides then
+// keep within the limits above. minCm > maxCm when no width does.
+struct FloorWidths {
+    double minCm = 0.0;
+    double maxCm = 0.0;
+};
+FloorWidths allowedFloorWidths(QSize pixels);
+
 }  // namespace vbrick

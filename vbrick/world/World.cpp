@@ -86,6 +86,12 @@ void World::turnTo(double headingDegrees) {
     vehicle_.setPose(pose);
 }
 
+bool World::takePoseAsStart() {
+    if (bodyOverlaps(scene_, vehicle_.pose().position())) return false;
+    scene_.start = vehicle_.pose();
+    return true;
+}
+
 void World::clearPath() {
     path_.assign(1, vehicle_.pose().position());
 }

@@ -39,6 +39,10 @@ public:
     // Puts the vehicle elsewhere, kept on the floor, and starts a new path there.
     void place(QPointF positionCm);
     void turnTo(double headingDegrees);
+    // Makes the vehicle's pose the scene's start, where reset() puts it back. Where the vehicle
+    // overlaps a wall, an obstacle or the floor's edge it changes nothing and answers false: a
+    // scene saved with such a start could not be opened again.
+    bool takePoseAsStart();
 
     // Points at least 0.5 cm apart, the first where driving began; the older part thinned once
     // the path holds kMaxPathPoints.

@@ -20,7 +20,7 @@ struct Program {
     const char* caption;
     TLabel* TForm1::*label;
     BuiltInScene scene;
-    const char* file;  // its calls, in tests/programs
+    const char* file;  // its calls, in vbrick/world/programs
 };
 
 const std::vector<Program>& programs() {

@@ -1,17 +1,22 @@
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QInputDialog>
 #include <QLCDNumber>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
+#include "ProgramFiles.h"
 #include "sim/Simulation.h"
 #include "ui/BrickWindow.h"
+#include "ui/SceneDialogs.h"
+#include "ui/SceneView.h"
 #include "ui/Warning.h"
 #include "world/BuiltInScenes.h"
 #include "world/SceneFile.h"
@@ -51,6 +56,40 @@ void writeImage(const QString& path, QSize size) {
     QVERIFY(image.save(path));
 }
 
+void drag(QWidget* view, QPoint from, QPoint to) {
+    QTest::mousePress(view, Qt::LeftButton, {}, from);
+    // QTest's mouseMove carries no pressed button.
+    QMouseEvent move(QEvent::MouseMove, to, view->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+}
+
+void turnWheel(QWidget* view, QPoint at, int notches, Qt::KeyboardModifiers modifiers) {
+    QWheelEvent wheel(at, view->mapToGlobal(at), {}, {0, notches * 120}, Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view, &wheel);
+}
+
+// Records one of Kiwa's programs into slot 4 as Kiwa does.
+void recordProgram(BrickEngine& engine, const QString& file) {
+    engine.programSlot(4);
+    engine.taskBegin(0);
+    for (const spirit::ScriptedCall& call : programCalls(file)) {
+        std::string motors;
+        std::vector<std::int16_t> args;
+        for (const Variant& arg : call.args) {
+            if (arg.type() == VarType::Bstr) {
+                motors = arg.toString().toStdString();
+            } else {
+                args.push_back(arg.toInt16());
+            }
+        }
+        engine.act(static_cast<spirit::Op>(call.member), motors, std::move(args));
+    }
+    engine.taskEnd();
+}
+
 }  // namespace
 
 class tst_BrickWindow : public QObject {
@@ -69,6 +108,13 @@ private Q_SLOTS:
     void controlsActOnTheBrick_data();
     void controlsActOnTheBrick();
     void vehicleFollowsTheMouse();
+    void wheelZoomsAndDraggingTheFloorMovesTheView();
+    void followedVehicleStaysInSight();
+    void draggedStartIsSavedAndResetReturnsThere();
+    void floorIsGivenByItsWidth_data();
+    void floorIsGivenByItsWidth();
+    void storedProgramBringsItsScene_data();
+    void storedProgramBringsItsScene();
     void obstaclesGoByRightClickOrDelete_data();
     void obstaclesGoByRightClickOrDelete();
     void draggedObstacleStaysOnTheFloor_data();
@@ -84,6 +130,7 @@ private:
         return found;
     }
     QPoint widgetPoint(QPointF cm) const;
+    SceneView* view() const { return child<SceneView>(QStringLiteral("sceneView")); }
 
     std::unique_ptr<QTemporaryDir> folder_;
     std::unique_ptr<Simulation> simulation_;
@@ -109,22 +156,23 @@ void tst_BrickWindow::cleanup() {
     simulation_.reset();
 }
 
-// Where a floor point appears in the scene view, found from the view's size as it scales the
-// floor to fit with its aspect kept.
+// Where a floor point appears in the scene view at its present zoom.
 QPoint tst_BrickWindow::widgetPoint(QPointF cm) const {
-    const auto* view = child<QWidget>(QStringLiteral("sceneView"));
-    const QSizeF floor = simulation_->world().scene().sizeCm();
-    const double scale = std::min(view->width() / floor.width(), view->height() / floor.height());
-    const QPointF offset((view->width() - floor.width() * scale) / 2.0,
-                         (view->height() - floor.height() * scale) / 2.0);
-    return (offset + cm * scale).toPoint();
+    return view()->mapping().toWidget(cm).toPoint();
 }
 
 void tst_BrickWindow::choiceShowsEachBuiltInScene_data() {
     QTest::addColumn<BuiltInScene>("scene");
-    for (const BuiltInScene scene : kBuiltInScenes) {
-        QTest::newRow(qPrintable(builtInSceneFileName(scene))) << scene;
-    }
+    QTest::addColumn<QStringList>("programs");  // as Kiwa's window labels them
+    using enum BuiltInScene;
+    QTest::newRow("arena") << Arena
+                           << QStringList{"2 x VOR", "QUADRAT", "BIS HINDERNIS FAHREN (5 x)"};
+    QTest::newRow("sheet") << WhiteSheet << QStringList{"AUF BLATT FAHREN"};
+    QTest::newRow("track") << DarkTrack
+                           << QStringList{"AUF SPUR FAHREN (rechts herum)",
+                                          "AUF SPUR FAHREN (egal wie rum)"};
+    QTest::newRow("line") << TwoSensorLine << QStringList{"AUF SPUR FAHREN (2 Lichtsensoren)"};
+    QTest::newRow("bars") << GreenBars << QStringList{"Stopp beim 4. grünen Balken"};
 }
 
 // Each built-in scene has its own entry under the name its file gives it, and no other.
@@ -138,6 +186,11 @@ void tst_BrickWindow::choiceShowsEachBuiltInScene() {
              static_cast<int>(std::find(kBuiltInScenes.begin(), kBuiltInScenes.end(), scene) -
                               kBuiltInScenes.begin()));
     QCOMPARE(choice->count(), entries);
+    // Its tool tip names the programs it is made for, and only those.
+    QFETCH(QStringList, programs);
+    const QString tip = choice->itemData(choice->currentIndex(), Qt::ToolTipRole).toString();
+    QCOMPARE(tip.count(u'„'), programs.size());
+    for (const QString& program : programs) QVERIFY2(tip.contains(program), qPrintable(tip));
 }
 
 void tst_BrickWindow::savedSceneOpensWithItsObstaclesAndStart() {
@@ -154,7 +207,9 @@ void tst_BrickWindow::savedSceneOpensWithItsObstaclesAndStart() {
 
     QVERIFY(SceneFacts(simulation_->world().scene()) == saved);
     QCOMPARE(simulation_->world().pose(), saved.start);
-    QCOMPARE(child<QComboBox>(QStringLiteral("sceneChoice"))->currentText(), saved.name);
+    // Under its file's name, not the built-in arena's, whose name it still carries.
+    QCOMPARE(child<QComboBox>(QStringLiteral("sceneChoice"))->currentText(),
+             QStringLiteral("meine arena.json"));
     QVERIFY(warnings_.isEmpty());
 }
 
@@ -254,25 +309,149 @@ void tst_BrickWindow::controlsActOnTheBrick() {
 }
 
 void tst_BrickWindow::vehicleFollowsTheMouse() {
-    auto* view = child<QWidget>(QStringLiteral("sceneView"));
     const Pose start = simulation_->world().pose();
     const QPointF target = start.position() + QPointF(40.0, 25.0);
-    QTest::mousePress(view, Qt::LeftButton, {}, widgetPoint(start.position()));
-    QMouseEvent move(QEvent::MouseMove, widgetPoint(target), view->mapToGlobal(widgetPoint(target)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view, &move);
-    QTest::mouseRelease(view, Qt::LeftButton, {}, widgetPoint(target));
+    drag(view(), widgetPoint(start.position()), widgetPoint(target));
     // Within a pixel of the floor, which is about half a centimetre.
     QVERIFY(std::abs(simulation_->world().pose().x - target.x()) < 1.0);
     QVERIFY(std::abs(simulation_->world().pose().y - target.y()) < 1.0);
 
-    QWheelEvent wheel(widgetPoint(target), view->mapToGlobal(widgetPoint(target)), {}, {0, -360},
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(view, &wheel);
+    turnWheel(view(), widgetPoint(target), -3, Qt::ShiftModifier);
     QCOMPARE(simulation_->world().pose().heading, normalizedDegrees(start.heading + 15.0));
+    QCOMPARE(view()->mapping().zoom(), 1.0);
 
     QTest::mouseClick(child<QPushButton>(QStringLiteral("resetVehicle")), Qt::LeftButton);
     QCOMPARE(simulation_->world().pose(), simulation_->world().scene().start);
+}
+
+void tst_BrickWindow::wheelZoomsAndDraggingTheFloorMovesTheView() {
+    const Pose start = simulation_->world().pose();
+    // An empty spot of the arena's floor, away from the vehicle and the obstacles.
+    const QPointF spot = start.position() + QPointF(0.0, 30.0);
+    const QPoint mouse = widgetPoint(spot);
+    turnWheel(view(), mouse, 2, Qt::NoModifier);
+    QVERIFY(view()->mapping().zoom() > 1.5);
+    QVERIFY(QLineF(view()->mapping().toScene(mouse), spot).length() < 0.5);
+    QCOMPARE(simulation_->world().pose(), start);
+
+    drag(view(), mouse, mouse + QPoint(-60, -40));
+    QVERIFY(QLineF(view()->mapping().toScene(mouse + QPoint(-60, -40)), spot).length() < 0.5);
+    QCOMPARE(simulation_->world().pose(), start);
+
+    QTest::mouseDClick(view(), Qt::LeftButton, {}, mouse);
+    QCOMPARE(view()->mapping().zoom(), 1.0);
+}
+
+void tst_BrickWindow::followedVehicleStaysInSight() {
+    turnWheel(view(), widgetPoint(simulation_->world().pose().position()), 4, Qt::NoModifier);
+    QTest::mouseClick(child<QToolButton>(QStringLiteral("followVehicle")), Qt::LeftButton);
+    const QSizeF floor = simulation_->world().scene().sizeCm();
+    const QPointF far(floor.width() - 20.0, floor.height() - 20.0);
+    QVERIFY(!view()->mapping().shows(far, 0.0));
+    simulation_->world().place(far);
+    window_->refresh();
+    QVERIFY(view()->mapping().shows(simulation_->world().pose().position(), 40.0));
+}
+
+void tst_BrickWindow::draggedStartIsSavedAndResetReturnsThere() {
+    const Pose builtInStart = simulation_->world().pose();
+    const QPointF target = builtInStart.position() + QPointF(30.0, 40.0);
+    // Zoomed in, so that the drag goes through the zoomed view.
+    turnWheel(view(), widgetPoint(builtInStart.position()), 3, Qt::NoModifier);
+    drag(view(), widgetPoint(builtInStart.position()), widgetPoint(target));
+    turnWheel(view(), widgetPoint(target), 6, Qt::ShiftModifier);
+    QTest::mouseClick(child<QPushButton>(QStringLiteral("takeStart")), Qt::LeftButton);
+    const Pose chosen = simulation_->world().pose();
+    QVERIFY(QLineF(chosen.position(), target).length() < 1.0);
+    QCOMPARE(chosen.heading, normalizedDegrees(builtInStart.heading - 30.0));
+
+    const QString path = folder_->filePath(QStringLiteral("start.json"));
+    QVERIFY(window_->saveScene(path));
+    QVERIFY(window_->chooseBuiltInScene(BuiltInScene::WhiteSheet));
+    // Chosen again from the list, where the file stays under its name.
+    auto* choice = child<QComboBox>(QStringLiteral("sceneChoice"));
+    const int entry = choice->findText(QStringLiteral("start.json"));
+    QVERIFY(entry >= 0);
+    choice->setCurrentIndex(entry - 1);
+    QTest::keyClick(choice, Qt::Key_Down);
+    QCOMPARE(choice->currentText(), QStringLiteral("start.json"));
+    QCOMPARE(simulation_->world().pose(), chosen);
+
+    drag(view(), widgetPoint(chosen.position()), widgetPoint(builtInStart.position()));
+    QVERIFY(!(simulation_->world().pose() == chosen));
+    QTest::mouseClick(child<QPushButton>(QStringLiteral("resetVehicle")), Qt::LeftButton);
+    QCOMPARE(simulation_->world().pose(), chosen);
+    QVERIFY(warnings_.isEmpty());
+}
+
+void tst_BrickWindow::floorIsGivenByItsWidth_data() {
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<double>("least");
+    QTest::addColumn<double>("most");
+    QTest::addColumn<double>("offered");
+    QTest::addColumn<double>("entered");
+    // An A3 sheet at 40 pixels a centimetre: less than 35.4 cm wide its height would be below
+    // the smallest floor's 25 cm.
+    QTest::newRow("photo of a sheet") << QSize(1680, 1188) << 35.4 << 600.0 << 42.0 << 42.0;
+    QTest::newRow("a wide strip: its height sets the least width")
+        << QSize(2000, 100) << 500.0 << 600.0 << 500.0 << 550.0;
+    QTest::newRow("few pixels: the largest scale sets the most width")
+        << QSize(100, 100) << 25.0 << 200.0 << 42.0 << 200.0;
+}
+
+void tst_BrickWindow::floorIsGivenByItsWidth() {
+    QFETCH(QSize, pixels);
+    QFETCH(double, least);
+    QFETCH(double, most);
+    QFETCH(double, offered);
+    QFETCH(double, entered);
+    const QString path = folder_->filePath(QStringLiteral("blatt.png"));
+    writeImage(path, pixels);
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->doubleMinimum(), least);
+        QCOMPARE(dialog->doubleMaximum(), most);
+        QCOMPARE(dialog->doubleValue(), offered);
+        dialog->setDoubleValue(entered);
+        dialog->accept();
+    });
+    const std::optional<double> scale = askFloorWidth(window_.get(), path);
+    QVERIFY(scale);
+    QVERIFY(window_->loadFloor(path, *scale));
+    const QSizeF floor = simulation_->world().scene().sizeCm();
+    QVERIFY(std::abs(floor.width() - entered) < 1e-9);
+    QVERIFY(std::abs(floor.height() - entered * pixels.height() / pixels.width()) < 1e-9);
+    QVERIFY(warnings_.isEmpty());
+}
+
+void tst_BrickWindow::storedProgramBringsItsScene_data() {
+    QTest::addColumn<bool>("arenaChanged");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("scene");
+    QTest::newRow("the track program in the arena as it came")
+        << false << "track_right" << builtInSceneName(BuiltInScene::DarkTrack);
+    QTest::newRow("the track program in an arena with an obstacle added")
+        << true << "track_right" << builtInSceneName(BuiltInScene::Arena);
+    QTest::newRow("a program made for the arena")
+        << false << "square" << builtInSceneName(BuiltInScene::Arena);
+}
+
+void tst_BrickWindow::storedProgramBringsItsScene() {
+    QFETCH(bool, arenaChanged);
+    QFETCH(QString, program);
+    QFETCH(QString, scene);
+    if (arenaChanged) {
+        QTest::mouseClick(child<QPushButton>(QStringLiteral("addObstacle")), Qt::LeftButton);
+    }
+    const std::size_t obstacles = simulation_->world().scene().obstacles.size();
+    recordProgram(simulation_->engine(), program);
+    window_->refresh();
+    QCOMPARE(simulation_->world().scene().name, scene);
+    QCOMPARE(child<QComboBox>(QStringLiteral("sceneChoice"))->currentText(), scene);
+    const bool switched = scene != builtInSceneName(BuiltInScene::Arena);
+    QCOMPARE(child<QLabel>(QStringLiteral("sceneNote"))->isVisible(), switched);
+    if (!switched) QCOMPARE(simulation_->world().scene().obstacles.size(), obstacles);
 }
 
 void tst_BrickWindow::obstaclesGoByRightClickOrDelete_data() {

@@ -39,6 +39,8 @@ private Q_SLOTS:
     void pathHoldsPointsHalfACentimetreApart();
     void longPathThinsItsOlderHalf();
     void resetReturnsToTheStart();
+    void poseBecomesTheStartWhereTheBodyIsFree_data();
+    void poseBecomesTheStartWhereTheBodyIsFree();
     void placeKeepsTheBodyOnTheFloor_data();
     void placeKeepsTheBodyOnTheFloor();
     void turnToKeepsHeadingsInOneRound_data();
@@ -106,6 +108,28 @@ void tst_World::resetReturnsToTheStart() {
     QCOMPARE(world.pose(), Pose({20, 60, 0}));
     QCOMPARE(world.turntableDegrees(), 0.0);
     QCOMPARE(world.path(), std::vector<QPointF>{QPointF(20, 60)});
+}
+
+void tst_World::poseBecomesTheStartWhereTheBodyIsFree_data() {
+    QTest::addColumn<QPointF>("obstacle");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("free floor") << QPointF(20, 20) << true;
+    QTest::newRow("in an obstacle") << QPointF(62, 40) << false;
+}
+
+void tst_World::poseBecomesTheStartWhereTheBodyIsFree() {
+    QFETCH(QPointF, obstacle);
+    QFETCH(bool, taken);
+    World world = stripedWorld();
+    world.addObstacle(Obstacle::rectangle(obstacle, QSizeF(6, 6)));
+    world.place({60, 40});
+    world.turnTo(135);
+    QCOMPARE(world.takePoseAsStart(), taken);
+    world.place({30, 30});
+    world.reset();
+    const Pose expected = taken ? Pose{60, 40, 135} : Pose{20, 60, 0};
+    QCOMPARE(world.scene().start, expected);
+    QCOMPARE(world.pose(), expected);
 }
 
 void tst_World::placeKeepsTheBodyOnTheFloor_data() {

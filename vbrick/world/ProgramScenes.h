@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "engine/Step.h"
+#include "world/BuiltInScenes.h"
+
+namespace vbrick {
+
+// One of Kiwa's eight ready-made programs: its calls, compiled in from programs/<file>.calls,
+// its label as Kiwa's window shows it, and the built-in scene it is made for.
+struct ReadyMadeProgram {
+    QString file;
+    QString label;
+    BuiltInScene scene;
+};
+
+// In the order of Kiwa's window.
+const std::vector<ReadyMadeProgram>& readyMadePrograms();
+
+// The steps the brick stores for the program, recorded from its calls as TaskEnd stores them.
+Task readyMadeSteps(const ReadyMadeProgram& program);
+
+// The ready-made program a stored task is, step by step, or none. Slot and task number are no
+// part of what is stored, so a program is known wherever it went; one argument changed makes
+// it a program of the user's.
+const ReadyMadeProgram* recogniseProgram(const Task& steps);
+
+// The labels of the ready-made programs made for a built-in scene.
+QStringList programsMadeFor(BuiltInScene scene);
+
+// The built-in scene to show for a task just stored: the program's own scene when the task is
+// a ready-made program and the current scene is another built-in one exactly as it came. None
+// for an unknown program, when its scene is there already, or when the current scene is the
+// user's own or was changed: a set-up scene is never thrown away unasked.
+std::optional<BuiltInScene> sceneToSwitchTo(const Scene& current, const Task& stored);
+
+}  // namespace vbrick
