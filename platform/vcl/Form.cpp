@@ -88,13 +88,10 @@ void TForm::fitOuterSize() {
     // tells the frame it will add, so the window appears at its place and size at once. The
     // window is then placed by its client area, which lies inside the frame.
     if (!windowHandle()) return;
-    const auto extents = x11desktop::frameExtentsBeforeMapping(*windowHandle());
-    if (!extents) return;
-    const qreal ratio = devicePixelRatioF();
-    const QMargins margins(qRound(extents->left() / ratio), qRound(extents->top() / ratio),
-                           qRound(extents->right() / ratio), qRound(extents->bottom() / ratio));
-    resize(outerSize_.shrunkBy(margins));
-    move(describedPosition_ + QPoint(margins.left(), margins.top()));
+    const auto margins = x11desktop::frameExtentsBeforeMapping(*windowHandle());
+    if (!margins) return;
+    resize(outerSize_.shrunkBy(*margins));
+    move(describedPosition_ + QPoint(margins->left(), margins->top()));
 }
 
 void TForm::keyPressEvent(QKeyEvent* event) {
