@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QTextStream>
 #include <QWindow>
 
 #include "Application.h"
@@ -75,6 +76,22 @@ void TForm::showEvent(QShowEvent* event) {
     }
     client_->setMinimumSize(reach.right() + 1, reach.bottom() + 1);
     fitOuterSize();
+    if (qEnvironmentVariableIsSet(kPrintControlsVariable)) printControls();
+}
+
+void TForm::printControls() const {
+    // In the screen's pixels from the client area's corner, grown to whole pixels, so that a
+    // test can lay them over the window system's own geometry of the window.
+    const qreal ratio = devicePixelRatioF();
+    QTextStream err(stderr);
+    for (const auto* child : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isHidden()) continue;
+        const QRectF area(QPointF(child->mapTo(this, QPoint(0, 0))) * ratio,
+                          QSizeF(child->size()) * ratio);
+        const QRect pixels = area.toAlignedRect();
+        err << "control " << child->objectName() << ' ' << pixels.x() << ' ' << pixels.y() << ' '
+            << pixels.width() << ' ' << pixels.height() << '\n';
+    }
 }
 
 void TForm::fitOuterSize() {
