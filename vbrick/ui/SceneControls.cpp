@@ -1,10 +1,11 @@
 #include "ui/SceneControls.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+
+#include "ui/FlowLayout.h"
 
 namespace vbrick {
 
@@ -35,7 +36,7 @@ QString builtInName(BuiltInScene scene) {
 }  // namespace
 
 SceneControls::SceneControls(QWidget* parent) : QWidget(parent) {
-    auto* layout = new QHBoxLayout(this);
+    auto* layout = new FlowLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new QLabel(QStringLiteral("Szene:")));
     scenes_ = new QComboBox;
@@ -57,7 +58,6 @@ SceneControls::SceneControls(QWidget* parent) : QWidget(parent) {
               &SceneControls::clearPathRequested);
     addButton(QStringLiteral("Hindernis hinzufügen"), QStringLiteral("addObstacle"),
               &SceneControls::addObstacleRequested);
-    layout->addStretch();
 }
 
 void SceneControls::addButton(const QString& text, const QString& objectName,
