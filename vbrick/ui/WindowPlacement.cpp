@@ -16,10 +16,6 @@ struct Side {
     int width() const { return std::max(0, right - left + 1); }
 };
 
-QSize withFrame(QSize client, const QMargins& frame) {
-    return client.grownBy(frame);
-}
-
 }  // namespace
 
 Placement placeBesideControls(const PlacementRoom& room) {
@@ -29,13 +25,13 @@ Placement placeBesideControls(const PlacementRoom& room) {
     const bool onRight = right.width() >= left.width();
     const Side side = onRight ? right : left;
 
-    const QSize wideMinimum = withFrame(room.wideMinimum, room.frame);
-    const QSize narrowMinimum = withFrame(room.narrowMinimum, room.frame);
+    const QSize wideMinimum = room.wideMinimum.grownBy(room.frame);
+    const QSize narrowMinimum = room.narrowMinimum.grownBy(room.frame);
     Placement placement;
     placement.wide = side.width() >= wideMinimum.width() && screen.height() >= wideMinimum.height();
     placement.beside = placement.wide || side.width() >= narrowMinimum.width();
 
-    QSize size = withFrame(placement.wide ? room.widePreferred : room.narrowPreferred, room.frame);
+    QSize size = (placement.wide ? room.widePreferred : room.narrowPreferred).grownBy(room.frame);
     if (placement.beside) {
         size.setWidth(std::min(size.width(), side.width()));
     } else {
