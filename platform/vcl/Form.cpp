@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QTextStream>
 #include <QWindow>
 
 #include "Application.h"
@@ -75,6 +76,22 @@ void TForm::showEvent(QShowEvent* event) {
     }
     client_->setMinimumSize(reach.right() + 1, reach.bottom() + 1);
     fitOuterSize();
+    if (qEnvironmentVariableIsSet(kPrintControlsVariable)) printControls();
+}
+
+void TForm::printControls() const {
+    // In the screen's pixels from the client area's corner, grown to whole pixels, so that a
+    // test can lay them over the window system's own geometry of the window.
+    const qreal ratio = devicePixelRatioF();
+    QTextStream err(stderr);
+    for (const auto* child : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isHidden()) continue;
+        const QRectF area(QPointF(child->mapTo(this, QPoint(0, 0))) * ratio,
+                          QSizeF(child->size()) * ratio);
+        const QRect pixels = area.toAlignedRect();
+        err << "control " << child->objectName() << ' ' << pixels.x() << ' ' << pixels.y() << ' '
+            << pixels.width() << ' ' << pixels.height() << '\n';
+    }
 }
 
 void TForm::fitOuterSize() {
@@ -88,13 +105,10 @@ void TForm::fitOuterSize() {
     // tells the frame it will add, so the window appears at its place and size at once. The
     // window is then placed by its client area, which lies inside the frame.
     if (!windowHandle()) return;
-    const auto extents = x11desktop::frameExtentsBeforeMapping(*windowHandle());
-    if (!extents) return;
-    const qreal ratio = devicePixelRatioF();
-    const QMargins margins(qRound(extents->left() / ratio), qRound(extents->top() / ratio),
-                           qRound(extents->right() / ratio), qRound(extents->bottom() / ratio));
-    resize(outerSize_.shrunkBy(margins));
-    move(describedPosition_ + QPoint(margins.left(), margins.top()));
+    const auto margins = x11desktop::frameExtentsBeforeMapping(*windowHandle());
+    if (!margins) return;
+    resize(outerSize_.shrunkBy(*margins));
+    move(describedPosition_ + QPoint(margins->left(), margins->top()));
 }
 
 void TForm::keyPressEvent(QKeyEvent* event) {

@@ -13,6 +13,10 @@ class TForm : public QScrollArea {
     Q_OBJECT
 
 public:
+    // Set in the environment, it has the window print each visible control's rectangle on its
+    // first showing to the standard error, as "control <name> <x> <y> <width> <height>".
+    static constexpr char kPrintControlsVariable[] = "KIWA_PRINT_CONTROLS";
+
     explicit TForm(QWidget* parent = nullptr);
     ~TForm() override;
 
@@ -40,6 +44,7 @@ private:
     bool previewKey(QKeyEvent* key);
     void passFocusFromDisabled(QWidget* old);
     void fitOuterSize();
+    void printControls() const;
 
     QWidget* client_;
     QMetaObject::Connection focusWatch_;

@@ -88,8 +88,12 @@ std::optional<QMargins> frameExtentsBeforeMapping(QWindow& window) {
     // waited for as an event.
     const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
     const auto deadline = std::chrono::steady_clock::now() + kFrameAnswerTimeout;
+    const qreal ratio = window.devicePixelRatio();
     while (std::chrono::steady_clock::now() < deadline) {
-        if (auto margins = readExtents(display, id, extents)) return margins;
+        if (const auto margins = readExtents(display, id, extents)) {
+            return QMargins(qRound(margins->left() / ratio), qRound(margins->top() / ratio),
+                            qRound(margins->right() / ratio), qRound(margins->bottom() / ratio));
+        }
         std::this_thread::sleep_for(kFramePollInterval);
     }
     return std::nullopt;

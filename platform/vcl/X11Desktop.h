@@ -13,8 +13,9 @@ namespace x11desktop {
 // at the end, as the window's key handlers expect.
 void reportHeldKeysWithOneRelease();
 
-// The frame the window manager will put around the window, asked before the window is mapped.
-// None when no window manager that tells it is running, or when it does not answer in time.
+// The frame the window manager will put around the window, asked before the window is mapped, in
+// the window's logical pixels. None when no window manager that tells it is running, or when it
+// does not answer in time.
 std::optional<QMargins> frameExtentsBeforeMapping(QWindow& window);
 
 }  // namespace x11desktop

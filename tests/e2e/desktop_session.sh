@@ -5,6 +5,8 @@
 #   unlock                      clicks "Verbindung?" and waits for the check's calls
 #   click_at X Y                clicks at a point of Kiwa's client area
 #   journal_calls               the calls recorded so far, one "Name(args)" a line
+#   outer_geometry WINDOW       "x y width height" of a window with its frame, in screen pixels
+#   frame_extents WINDOW        "left,right,top,bottom" of the frame the window manager told
 set -euo pipefail
 
 work=$(mktemp -d)
@@ -36,6 +38,20 @@ start_kiwa() {
     kiwa_window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kiwa$' | head -n 1)
     timeout 20 xdotool search --sync --onlyvisible --name '^Virtueller Baustein$' >/dev/null
     xdotool windowactivate --sync "$kiwa_window"
+}
+
+frame_extents() {
+    xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' '
+}
+
+outer_geometry() {
+    local x y w h left right top bottom
+    eval "$(xwininfo -id "$1" | awk -F: '
+        /Absolute upper-left X/ {print "x=" $2} /Absolute upper-left Y/ {print "y=" $2}
+        /Width/ {print "w=" $2} /Height/ {print "h=" $2}' | tr -d ' ')"
+    IFS=, read -r left right top bottom <<<"$(frame_extents "$1")"
+    echo "$((x - ${left:-0})) $((y - ${top:-0})) $((w + ${left:-0} + ${right:-0}))" \
+        "$((h + ${top:-0} + ${bottom:-0}))"
 }
 
 click_at() {

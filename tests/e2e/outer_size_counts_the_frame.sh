@@ -4,12 +4,9 @@
 # Usage: outer_size_counts_the_frame.sh <kiwa program>
 source "$(dirname "$0")/desktop_session.sh"
 start_kiwa "$1"
-eval "$(xwininfo -id "$kiwa_window" | awk -F: '
-    /Absolute upper-left X/ {print "x=" $2} /Absolute upper-left Y/ {print "y=" $2}
-    /Width/ {print "w=" $2} /Height/ {print "h=" $2}' | tr -d ' ')"
-extents=$(xprop -id "$kiwa_window" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
+extents=$(frame_extents "$kiwa_window")
 [ -n "$extents" ] || fail "the window manager told no frame"
-IFS=, read -r left right top bottom <<<"$extents"
-outer="$((x - left)),$((y - top)) $((w + left + right)) x $((h + top + bottom))"
+read -r x y w h <<<"$(outer_geometry "$kiwa_window")"
+outer="$x,$y $w x $h"
 [ "$outer" = "192,114 870 x 640" ] || fail "outer geometry $outer (frame $extents)"
 echo "PASS: outer geometry $outer with frame $extents"

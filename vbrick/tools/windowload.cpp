@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     QElapsedTimer wall;
     wall.start();
     BrickWindow window(simulation);
-    if (withWindow) window.showBeside(QRect(0, 0, 240, 400));
+    if (withWindow) window.show();
     std::printf("window made and shown in %lld ms\n", wall.elapsed());
     wall.restart();
     qint64 advancedMs = 0;

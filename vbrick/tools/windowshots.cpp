@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
         Simulation simulation(loadBuiltInScene(scene), 1);
         startDemoProgram(simulation.engine(), scene);
         BrickWindow window(simulation);
-        window.showBeside(QRect(0, 0, 240, 400));
+        window.show();
         // In steps, as the brick clock would, so the chart has its samples.
         for (int ms = 0; ms < seconds * 1000; ms += 40) {
             simulation.advance(40);

@@ -8,18 +8,27 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
+#include "ui/FlowLayout.h"
+
 namespace vbrick {
 
 namespace {
 
 constexpr int kStartSpeed = 1;
+constexpr int kSpeedButtonSpacing = 2;
 
 }  // namespace
 
 BrickControls::BrickControls(QWidget* parent) : QWidget(parent) {
-    auto* layout = new QHBoxLayout(this);
+    // The speeds stay in one row; the switch and the batteries follow in the next when the window
+    // is narrow.
+    auto* layout = new FlowLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(QStringLiteral("Tempo:")));
+    auto* speedRow = new QWidget;
+    auto* speedLayout = new QHBoxLayout(speedRow);
+    speedLayout->setContentsMargins(0, 0, 0, 0);
+    speedLayout->setSpacing(kSpeedButtonSpacing);
+    speedLayout->addWidget(new QLabel(QStringLiteral("Tempo:")));
     speeds_ = new QButtonGroup(this);
     for (const int factor : {0, 1, 2, 5, 10}) {
         auto* button = new QToolButton;
@@ -30,12 +39,12 @@ BrickControls::BrickControls(QWidget* parent) : QWidget(parent) {
         button->setChecked(factor == kStartSpeed);
         button->setFocusPolicy(Qt::TabFocus);
         speeds_->addButton(button, factor);
-        layout->addWidget(button);
+        speedLayout->addWidget(button);
     }
+    layout->addWidget(speedRow);
     connect(speeds_, &QButtonGroup::idToggled, this, [this](int factor, bool checked) {
         if (checked) emit speedChanged(factor);
     });
-    layout->addSpacing(12);
     switch_ = new QCheckBox(QStringLiteral("eingeschaltet"));
     switch_->setObjectName(QStringLiteral("powerSwitch"));
     switch_->setChecked(true);
@@ -46,7 +55,6 @@ BrickControls::BrickControls(QWidget* parent) : QWidget(parent) {
     batteries->setFocusPolicy(Qt::TabFocus);
     connect(batteries, &QPushButton::clicked, this, &BrickControls::batteriesReplaced);
     layout->addWidget(batteries);
-    layout->addStretch();
 }
 
 int BrickControls::speed() const {

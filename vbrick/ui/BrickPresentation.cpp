@@ -23,10 +23,28 @@ BrickPresentation::BrickPresentation(VirtualBrick& brick)
 
 BrickPresentation::~BrickPresentation() = default;
 
+namespace {
+
+// Where the host's visible controls lie on the screen: the host and its siblings on the area that
+// holds them. The host's whole window when there are none.
+QRect controlsOnScreen(const QWidget& host) {
+    const QWidget* area = host.parentWidget();
+    if (!area) return host.window()->frameGeometry();
+    QRect controls;
+    for (const QWidget* control : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->isVisibleTo(area)) {
+            controls |= QRect(control->mapToGlobal(QPoint(0, 0)), control->size());
+        }
+    }
+    return controls;
+}
+
+}  // namespace
+
 void BrickPresentation::openBeside(QWidget* host) {
-    QPointer<QWidget> hostWindow = host->window();
-    QTimer::singleShot(0, window_.get(), [this, hostWindow] {
-        if (hostWindow) window_->showBeside(hostWindow->frameGeometry());
+    QPointer<QWidget> site = host;
+    QTimer::singleShot(0, window_.get(), [this, site] {
+        if (site) window_->showBeside(*site->window(), controlsOnScreen(*site));
     });
 }
 

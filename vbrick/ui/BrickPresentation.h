@@ -21,7 +21,8 @@ public:
     BrickPresentation(const BrickPresentation&) = delete;
     BrickPresentation& operator=(const BrickPresentation&) = delete;
 
-    // Opens the window beside host's window once the event loop runs, when that window is shown.
+    // Opens the window beside host's window once the event loop runs, when that window is shown:
+    // beside the controls on the area that holds host, which are host and its siblings.
     void openBeside(QWidget* host);
     void bringToFront();
 

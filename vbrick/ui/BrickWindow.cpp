@@ -1,11 +1,14 @@
 #include "ui/BrickWindow.h"
 
+#include <QBoxLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QScreen>
-#include <QVBoxLayout>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QWindow>
 #include <algorithm>
+#include <initializer_list>
 
 #include "sim/Simulation.h"
 #include "ui/BrickControls.h"
@@ -16,6 +19,8 @@
 #include "ui/SensorChart.h"
 #include "ui/StatePanel.h"
 #include "ui/Warning.h"
+#include "ui/WindowPlacement.h"
+#include "vcl/X11Desktop.h"
 #include "world/SceneFile.h"
 
 namespace vbrick {
@@ -26,13 +31,20 @@ constexpr int kFrameMs = 16;
 // After this many frames without a change the window looks less often.
 constexpr int kStillFramesBeforeResting = 60;
 constexpr int kRestingFrameMs = 200;
-constexpr int kGapToMainWindow = 8;
 constexpr int kStateColumnWidth = 340;
+// Kept above its host, the window asks for no minimize button, as a window manager minimizes the
+// host with it, and no maximize button, which would lay it over the host's controls. It is closed
+// instead, and the brick's face brings it back.
+constexpr Qt::WindowFlags kWindowFlags = Qt::Tool | Qt::WindowDoesNotAcceptFocus |
+                                         Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                         Qt::WindowCloseButtonHint;
+// A narrow window leaves its parts all the width it can.
+constexpr QMargins kNarrowMargins(4, 4, 4, 4);
 
 }  // namespace
 
 BrickWindow::BrickWindow(Simulation& simulation, QWidget* parent)
-    : QWidget(parent, Qt::Window), simulation_(simulation), sceneForProgram_(simulation) {
+    : QWidget(parent, kWindowFlags), simulation_(simulation), sceneForProgram_(simulation) {
     setObjectName(QStringLiteral("brickWindow"));
     setWindowTitle(QStringLiteral("Virtueller Baustein"));
     createParts();
@@ -53,26 +65,97 @@ void BrickWindow::createParts() {
     listing_ = new ProgramListing(simulation_.engine());
     chart_ = new SensorChart(simulation_.engine());
 
-    auto* stateColumn = new QVBoxLayout;
-    stateColumn->addWidget(statePanel_);
-    auto* program = new QGroupBox(QStringLiteral("Programm"));
-    auto* programLayout = new QVBoxLayout(program);
-    programLayout->addWidget(listing_);
-    stateColumn->addWidget(program, 1);
-    auto* stateWidget = new QWidget;
-    stateWidget->setLayout(stateColumn);
+    stateColumn_ = new QWidget;
+    stateColumn_->setFixedWidth(kStateColumnWidth);
+    auto* stateColumn = new QVBoxLayout(stateColumn_);
     stateColumn->setContentsMargins(0, 0, 0, 0);
-    stateWidget->setFixedWidth(kStateColumnWidth);
+    programGroup_ = new QGroupBox(QStringLiteral("Programm"));
+    new QVBoxLayout(programGroup_);
+    stateColumn->addWidget(programGroup_, 1);
 
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(sceneView_, 1);
-    middle->addWidget(stateWidget);
+    // In the tabs the state keeps its height at the top of its page, and scrolls when the page
+    // is lower.
+    auto* statePage = new QWidget;
+    statePageLayout_ = new QVBoxLayout(statePage);
+    statePageLayout_->setContentsMargins(0, 0, 0, 0);
+    statePageLayout_->addStretch();
+    auto* stateScroll = new QScrollArea;
+    stateScroll->setWidgetResizable(true);
+    stateScroll->setFrameShape(QFrame::NoFrame);
+    stateScroll->setWidget(statePage);
+    tabs_ = new QTabWidget;
+    tabs_->setObjectName(QStringLiteral("stateTabs"));
+    tabs_->setDocumentMode(true);
+    tabs_->addTab(stateScroll, QStringLiteral("Zustand"));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(sceneControls_);
-    layout->addWidget(brickControls_);
-    layout->addLayout(middle, 1);
-    layout->addWidget(chart_);
+    body_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    body_->addWidget(sceneView_, 1);
+    body_->addWidget(stateColumn_);
+    body_->addWidget(tabs_, 1);
+
+    layout_ = new QVBoxLayout(this);
+    // The window's least size is the narrow arrangement's, whichever arrangement it shows.
+    layout_->setSizeConstraint(QLayout::SetNoConstraint);
+    layout_->addWidget(sceneControls_);
+    layout_->addWidget(brickControls_);
+    layout_->addLayout(body_, 1);
+
+    wideMargins_ = layout_->contentsMargins();
+    arrange(false);
+    // The tabs take the height the scene leaves, but at least what their least page needs.
+    tabs_->setMinimumHeight(tabs_->minimumSizeHint().height());
+    tabs_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    narrowMinimum_ = minimumSizeHint();
+    // At its least width the rows of controls break into more lines.
+    narrowMinimum_.setHeight(std::max(narrowMinimum_.height(),
+                                      layout_->totalMinimumHeightForWidth(narrowMinimum_.width())));
+    narrowPreferred_ = sizeHint();
+    arrange(true);
+    wideMinimum_ = minimumSizeHint();
+    widePreferred_ = sizeHint();
+    setMinimumSize(narrowMinimum_);
+}
+
+void BrickWindow::arrange(bool wide) {
+    wide_ = wide;
+    if (wide) {
+        qobject_cast<QVBoxLayout*>(stateColumn_->layout())->insertWidget(0, statePanel_);
+        programGroup_->layout()->addWidget(listing_);
+        layout_->addWidget(chart_);
+        // A tab that was not shown comes out of the tabs hidden.
+        for (QWidget* part : std::initializer_list<QWidget*>{statePanel_, listing_, chart_}) {
+            part->show();
+        }
+    } else {
+        statePageLayout_->insertWidget(0, statePanel_);
+        tabs_->addTab(listing_, QStringLiteral("Programm"));
+        tabs_->addTab(chart_, QStringLiteral("Verlauf"));
+    }
+    body_->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    layout_->setContentsMargins(wide ? wideMargins_ : kNarrowMargins);
+    stateColumn_->setVisible(wide);
+    tabs_->setVisible(!wide);
+    layout_->activate();
+}
+
+void BrickWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const bool wide = width() >= wideMinimum_.width() && height() >= wideMinimum_.height();
+    if (wide != wide_) arrange(wide);
+    fitSceneHeight();
+}
+
+void BrickWindow::fitSceneHeight() {
+    // In a narrow window the scene takes the height its floor needs at the window's width, and
+    // the tabs below it the rest.
+    int most = QWIDGETSIZE_MAX;
+    const QSizeF floor = simulation_.world().scene().sizeCm();
+    if (!wide_ && !floor.isEmpty()) {
+        const int width = contentsRect().marginsRemoved(layout_->contentsMargins()).width();
+        most = std::max(sceneView_->minimumSizeHint().height(),
+                        qRound(width * floor.height() / floor.width()));
+    }
+    sceneView_->setMaximumHeight(most);
 }
 
 void BrickWindow::connectSceneControls() {
@@ -123,28 +206,31 @@ void BrickWindow::connectBrickControls() {
     });
 }
 
-void BrickWindow::showBeside(const QRect& mainWindowFrame) {
+void BrickWindow::showBeside(QWidget& hostWindow, const QRect& hostControls) {
     setAttribute(Qt::WA_ShowWithoutActivating);
-    const QScreen* screen = QGuiApplication::screenAt(mainWindowFrame.center());
-    if (!screen) screen = QGuiApplication::primaryScreen();
-    const QRect free = screen->availableGeometry();
-    QSize size = sizeHint().boundedTo(free.size());
-    // Beside the main window on the side with more room, narrowed to that room if need be; over
-    // it at the screen's edge only when even the narrowest window does not fit beside it.
-    const int rightRoom = free.right() - mainWindowFrame.right() - kGapToMainWindow;
-    const int leftRoom = mainWindowFrame.left() - free.left() - kGapToMainWindow;
-    const int room = std::max(rightRoom, leftRoom);
-    const bool fitsBeside = room >= minimumSizeHint().width();
-    if (fitsBeside) size.setWidth(std::min(size.width(), room));
-    resize(size);
-    int x = free.right() + 1 - size.width();
-    if (fitsBeside) {
-        x = rightRoom >= leftRoom ? mainWindowFrame.right() + 1 + kGapToMainWindow
-                                  : mainWindowFrame.left() - kGapToMainWindow - size.width();
+    // The frame is asked of the window manager before the window is mapped.
+    winId();
+    const QMargins frame =
+        x11desktop::frameExtentsBeforeMapping(*windowHandle()).value_or(QMargins());
+    // Until the window manager has framed the host, it knows no frame of it: it gets one as ours.
+    QRect hostFrame = hostWindow.frameGeometry();
+    if (hostFrame == hostWindow.geometry()) hostFrame += frame;
+    const QScreen* screen = QGuiApplication::screenAt(hostFrame.center());
+    if (!screen) screen = hostWindow.screen();
+    const Placement placement =
+        placeBesideControls({screen->availableGeometry(), hostFrame, hostControls, frame,
+                             wideMinimum_, widePreferred_, narrowMinimum_, narrowPreferred_});
+    // Beside the controls the window may cover the host's empty margin: as the host's tool
+    // window it stays above the host. Over the controls it is a window of its own, which the host
+    // may cover.
+    const Qt::WindowType type = placement.beside ? Qt::Tool : Qt::Window;
+    if (windowType() != type) {
+        setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | type);
+        winId();
     }
-    const int y = std::clamp(mainWindowFrame.top(), free.top(),
-                             std::max(free.top(), free.bottom() + 1 - size.height()));
-    move(x, y);
+    if (placement.beside) windowHandle()->setTransientParent(hostWindow.windowHandle());
+    arrange(placement.wide);
+    setGeometry(placement.outer.marginsRemoved(frame));
     show();
 }
 
@@ -155,7 +241,6 @@ void BrickWindow::bringToFront() {
         show();
     }
     raise();
-    activateWindow();
 }
 
 int BrickWindow::speed() const {
@@ -223,6 +308,7 @@ bool BrickWindow::replaceScene(MakeScene makeScene) {
 void BrickWindow::sceneShown() {
     sceneNameShown_ = simulation_.world().scene().name;
     sceneControls_->showScene(sceneNameShown_);
+    fitSceneHeight();
 }
 
 void BrickWindow::showEvent(QShowEvent* event) {

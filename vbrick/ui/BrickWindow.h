@@ -6,6 +6,11 @@
 #include "ui/SceneForProgram.h"
 #include "world/BuiltInScenes.h"
 
+class QBoxLayout;
+class QGroupBox;
+class QTabWidget;
+class QVBoxLayout;
+
 namespace vbrick {
 
 class BrickControls;
@@ -18,7 +23,11 @@ class StatePanel;
 
 // The virtual brick's own window: the vehicle in its scene, the brick's state, the program in
 // the selected slot, a chart of the last 20 seconds, and the controls of scene, speed, switch and
-// batteries.
+// batteries. Where there is room, the state stands beside the scene and the chart below both;
+// in a narrow or low window state, program and chart are tabs below the scene.
+//
+// The window never takes the keyboard focus: the keys keep driving the host's vehicle while the
+// user clicks into the scene or the controls. Dialogs it opens take the focus as usual.
 //
 // The window only reads the simulation; whoever owns the brick clock advances it. A frame timer
 // brings the window up to date 60 times a second while anything changes and a few times a second
@@ -31,11 +40,14 @@ public:
     explicit BrickWindow(Simulation& simulation, QWidget* parent = nullptr);
     ~BrickWindow() override;
 
-    // Opens the window beside the main window's frame, on the same screen, without taking the
-    // keyboard focus from the main window.
-    void showBeside(const QRect& mainWindowFrame);
-    // Shows the window, raises it and gives it the focus (a click on the brick face).
+    // Opens the window beside the host window's controls (hostControls, on the screen), on the
+    // host's screen with its frame. Lying beside them, it is kept above the host window, whose
+    // empty margin it may cover.
+    void showBeside(QWidget& hostWindow, const QRect& hostControls);
+    // Shows the window and raises it (a click on the brick face); the focus stays where it is.
     void bringToFront();
+    // Whether state, program and chart stand beside and below the scene rather than in tabs.
+    bool isWide() const { return wide_; }
     // Brings every part up to date with the simulation at once.
     void refresh();
     // The speed chosen: brick seconds per second; 0 while paused.
@@ -56,9 +68,12 @@ Q_SIGNALS:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void createParts();
+    void arrange(bool wide);
+    void fitSceneHeight();
     void connectSceneControls();
     void connectBrickControls();
     template <typename MakeScene>
@@ -74,6 +89,19 @@ private:
     ProgramListing* listing_ = nullptr;
     SensorChart* chart_ = nullptr;
     SceneForProgram sceneForProgram_;
+    QVBoxLayout* layout_ = nullptr;
+    QBoxLayout* body_ = nullptr;
+    QWidget* stateColumn_ = nullptr;
+    QGroupBox* programGroup_ = nullptr;
+    QVBoxLayout* statePageLayout_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    bool wide_ = true;
+    QMargins wideMargins_;
+    // Client sizes of both arrangements, measured once the parts exist.
+    QSize wideMinimum_;
+    QSize widePreferred_;
+    QSize narrowMinimum_;
+    QSize narrowPreferred_;
     QString sceneNameShown_;
     QTimer frameTimer_;
     int stillFrames_ = 0;

@@ -3,11 +3,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "ui/FlowLayout.h"
 #include "world/ProgramScenes.h"
 
 namespace vbrick {
@@ -30,7 +30,7 @@ QString madeFor(BuiltInScene scene) {
 }  // namespace
 
 SceneControls::SceneControls(QWidget* parent) : QWidget(parent) {
-    auto* layout = new QHBoxLayout(this);
+    auto* layout = new FlowLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new QLabel(QStringLiteral("Szene:")));
     scenes_ = new QComboBox;
@@ -61,7 +61,6 @@ SceneControls::SceneControls(QWidget* parent) : QWidget(parent) {
               &SceneControls::clearPathRequested);
     addButton(QStringLiteral("Hindernis hinzufügen"), QStringLiteral("addObstacle"),
               &SceneControls::addObstacleRequested);
-    layout->addStretch();
 }
 
 void SceneControls::addButton(const QString& text, const QString& objectName,

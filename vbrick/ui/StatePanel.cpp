@@ -48,6 +48,8 @@ QLabel* StatePanel::addRow(QGridLayout* grid, int row, const QString& name,
     grid->addWidget(new QLabel(name), row, 0);
     auto* value = new QLabel;
     value->setObjectName(objectName);
+    // A narrow window breaks a long state into lines.
+    value->setWordWrap(true);
     grid->addWidget(value, row, 1);
     return value;
 }
@@ -112,6 +114,7 @@ QWidget* StatePanel::createSensorGroup() {
         grid->addWidget(name, i, 0);
         sensorSetups_[index] = new QLabel;
         sensorSetups_[index]->setObjectName(QStringLiteral("sensorSetup%1").arg(i));
+        sensorSetups_[index]->setWordWrap(true);
         grid->addWidget(sensorSetups_[index], i, 1);
         sensorReadings_[index] = new QLabel;
         sensorReadings_[index]->setObjectName(QStringLiteral("sensorReading%1").arg(i));

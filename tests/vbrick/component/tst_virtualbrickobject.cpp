@@ -200,9 +200,10 @@ void tst_VirtualBrickObject::clickOnTheFace() {
     other.show();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
+    brickWindow->hide();
     QTest::mouseClick(&face, button, {}, face.rect().center());
     QApplication::processEvents();
-    QCOMPARE(brickWindow->isActiveWindow(), broughtToFront);
+    QCOMPARE(brickWindow->isVisible(), broughtToFront);
 }
 
 void tst_VirtualBrickObject::seedFromTheEnvironment_data() {

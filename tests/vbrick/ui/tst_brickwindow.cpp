@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -121,6 +122,8 @@ private Q_SLOTS:
     void draggedObstacleStaysOnTheFloor();
     void displayFollowsTheSelection_data();
     void displayFollowsTheSelection();
+    void arrangementFollowsTheSize_data();
+    void arrangementFollowsTheSize();
 
 private:
     template <typename T>
@@ -527,6 +530,51 @@ void tst_BrickWindow::displayFollowsTheSelection() {
     if (selection == 0) QCOMPARE(shown, 4);
     if (selection == 2) QVERIFY(shown > Brick::kDarkBelowPercent);
     if (selection == 4) QCOMPARE(shown, 3);
+}
+
+void tst_BrickWindow::arrangementFollowsTheSize_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("wide");
+    QTest::newRow("wide: state beside the scene") << QSize(1000, 800) << true;
+    QTest::newRow("narrow: state in tabs below the scene") << QSize(290, 690) << false;
+    QTest::newRow("wide but low: tabs") << QSize(1000, 560) << false;
+    // Made larger by the window's least size.
+    QTest::newRow("the least size: tabs") << QSize(1, 1) << false;
+}
+
+// On its way to each size the window passes through the other arrangement; at the end every
+// control and part it shows lies whole inside it.
+void tst_BrickWindow::arrangementFollowsTheSize() {
+    QFETCH(QSize, size);
+    QFETCH(bool, wide);
+    // With its frame the window fits into the 300 px beside Kiwa's controls.
+    QVERIFY(window_->minimumWidth() <= 290);
+    for (const QSize step : {QSize(290, 690), QSize(1000, 800), size}) {
+        window_->resize(step);
+        QTRY_COMPARE(window_->size(), step.expandedTo(window_->minimumSize()));
+    }
+    QCOMPARE(window_->isWide(), wide);
+    QApplication::sendPostedEvents();
+    auto* tabs = child<QTabWidget>(QStringLiteral("stateTabs"));
+    QCOMPARE(tabs->isVisible(), !wide);
+    if (!wide) QCOMPARE(tabs->count(), 3);
+    QWidget* shown[] = {child<QWidget>(QStringLiteral("sceneView")), tabs->currentWidget()};
+    if (wide) {
+        shown[1] = child<QWidget>(QStringLiteral("statePanel"));
+        for (const char* part : {"programListing", "sensorChart"}) {
+            QVERIFY2(child<QWidget>(QLatin1String(part))->isVisible(), part);
+        }
+    }
+    QVERIFY(shown[1]->isVisible());
+    QList<QWidget*> inside{child<QWidget>(QStringLiteral("sceneChoice")), shown[0], shown[1]};
+    for (QAbstractButton* button : window_->findChildren<QAbstractButton*>()) inside << button;
+    for (QWidget* part : std::as_const(inside)) {
+        if (!part->isVisible() || part->window() != window_.get()) continue;
+        const QRect area(part->mapTo(window_.get(), QPoint(0, 0)), part->size());
+        const QByteArray name = part->objectName().toUtf8();
+        QVERIFY2(window_->rect().contains(area), name);
+        QVERIFY2(area.width() >= part->minimumSizeHint().width(), name);
+    }
 }
 
 QTEST_MAIN(tst_BrickWindow)

@@ -1,7 +1,9 @@
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
 #include "sim/Simulation.h"
@@ -19,9 +21,11 @@ private Q_SLOTS:
     void cleanup();
     void opensBesideWithoutTakingTheFocus_data();
     void opensBesideWithoutTakingTheFocus();
-    void comesToTheFrontWhenAsked();
+    void clicksAndComingToTheFrontLeaveTheFocus();
 
 private:
+    void showMainWindow(const QRect& frame);
+
     std::unique_ptr<Simulation> simulation_;
     std::unique_ptr<QLineEdit> mainWindow_;
     std::unique_ptr<BrickWindow> window_;
@@ -39,31 +43,43 @@ void tst_BrickWindowFocus::cleanup() {
     simulation_.reset();
 }
 
-void tst_BrickWindowFocus::opensBesideWithoutTakingTheFocus_data() {
-    QTest::addColumn<QRect>("mainFrame");
-    QTest::addColumn<QString>("side");
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    QTest::newRow("room on the right") << QRect(screen.left(), 40, 200, 300) << "right";
-    QTest::newRow("room only on the left") << QRect(screen.right() - 199, 40, 200, 300) << "left";
-    QTest::newRow("no room on either side")
-        << QRect(screen.left(), 40, screen.width(), 300) << "over";
-}
-
-void tst_BrickWindowFocus::opensBesideWithoutTakingTheFocus() {
-    QFETCH(QRect, mainFrame);
-    QFETCH(QString, side);
-    mainWindow_->setGeometry(mainFrame);
+void tst_BrickWindowFocus::showMainWindow(const QRect& frame) {
+    mainWindow_->setGeometry(frame);
     mainWindow_->show();
     mainWindow_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(mainWindow_.get()));
     QVERIFY(mainWindow_->hasFocus());
+}
 
-    window_->showBeside(mainWindow_->frameGeometry());
+void tst_BrickWindowFocus::opensBesideWithoutTakingTheFocus_data() {
+    QTest::addColumn<QRect>("mainFrame");
+    QTest::addColumn<QString>("side");
+    QTest::addColumn<bool>("wide");
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QTest::newRow("wide room on the right")
+        << QRect(screen.left(), 40, 200, 300) << "right" << true;
+    QTest::newRow("narrow room on the right")
+        << QRect(screen.left(), 40, screen.width() - 320, 300) << "right" << false;
+    QTest::newRow("room only on the left")
+        << QRect(screen.right() - 199, 40, 200, 300) << "left" << true;
+    QTest::newRow("no room on either side")
+        << QRect(screen.left(), 40, screen.width(), 300) << "over" << false;
+}
+
+// The main window stands for the host's controls here.
+void tst_BrickWindowFocus::opensBesideWithoutTakingTheFocus() {
+    QFETCH(QRect, mainFrame);
+    QFETCH(QString, side);
+    QFETCH(bool, wide);
+    showMainWindow(mainFrame);
+
+    window_->showBeside(*mainWindow_, mainWindow_->frameGeometry());
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     QApplication::processEvents();
 
     QCOMPARE(QApplication::activeWindow(), mainWindow_.get());
     QVERIFY(mainWindow_->hasFocus());
+    QCOMPARE(window_->isWide(), wide);
     const QRect frame = window_->frameGeometry();
     const QRect screen = mainWindow_->screen()->availableGeometry();
     QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4")
@@ -74,16 +90,36 @@ void tst_BrickWindowFocus::opensBesideWithoutTakingTheFocus() {
     if (side == "right") QVERIFY(frame.left() > mainFrame.right());
     if (side == "left") QVERIFY(frame.right() < mainFrame.left());
     if (side == "over") QCOMPARE(frame.right(), screen.right());
+    // Only a window beside the host is kept above it.
+    const QWindow* keptAbove = side == "over" ? nullptr : mainWindow_->windowHandle();
+    QCOMPARE(window_->windowHandle()->transientParent(), keptAbove);
 }
 
-void tst_BrickWindowFocus::comesToTheFrontWhenAsked() {
-    mainWindow_->show();
-    mainWindow_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(mainWindow_.get()));
-    window_->showBeside(mainWindow_->frameGeometry());
+// Clicks into the scene and on the brick's controls, and a click on the brick face that asks
+// for the window, leave the keys with the main window.
+void tst_BrickWindowFocus::clicksAndComingToTheFrontLeaveTheFocus() {
+    showMainWindow(QRect(0, 40, 200, 300));
+    window_->showBeside(*mainWindow_, mainWindow_->frameGeometry());
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+
+    QWindow* brickWindow = window_->windowHandle();
+    // The window manager does not give it the focus.
+    QVERIFY(brickWindow->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    for (const char* name : {"sceneView", "speed2", "powerSwitch", "resetVehicle"}) {
+        const auto* target = window_->findChild<QWidget*>(QLatin1String(name));
+        QVERIFY2(target, name);
+        const QPoint point = target->mapTo(window_.get(), target->rect().center());
+        QTest::mouseClick(brickWindow, Qt::LeftButton, {}, point);
+    }
+    window_->hide();
     window_->bringToFront();
-    QTRY_COMPARE(QApplication::activeWindow(), window_.get());
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QApplication::processEvents();
+
+    QCOMPARE(QApplication::activeWindow(), mainWindow_.get());
+    QCOMPARE(QApplication::focusWidget(), mainWindow_.get());
+    QVERIFY(window_->isVisible());
+    QCOMPARE(window_->speed(), 2);
 }
 
 QTEST_MAIN(tst_BrickWindowFocus)
