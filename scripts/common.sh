@@ -2,7 +2,7 @@
 KIWA_BUILD_PACKAGES=(cmake g++ make dpkg-dev qt6-base-dev qt6-multimedia-dev libx11-dev
     libbenchmark-dev)
 KIWA_TEST_PACKAGES=(xvfb xauth xdotool openbox wmctrl x11-utils fonts-liberation2
-    desktop-file-utils appstream lintian man-db clang-format)
+    desktop-file-utils appstream lintian man-db clang-format clang libclang-rt-14-dev)
 
 kiwa_root_dir() { cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd; }
 

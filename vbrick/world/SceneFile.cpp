@@ -109,10 +109,8 @@ QImage opaque(const QImage& image) {
     fail(QStringLiteral("Die Datei %1 ist kein lesbares Bild.").arg(quoted(path)));
 }
 
-QImage loadFloor(const QString& path, double pixelsPerCm) {
-    checkScale(pixelsPerCm);
-    checkExists(path);
-    QImageReader reader(path);
+// Checks the image's size before decoding it, so that a huge image is refused without being read.
+QImage decodeFloor(QImageReader& reader, const QString& name, double pixelsPerCm) {
     // Qt refuses to decode large images by default; the floor's own limit is the one that holds.
     constexpr int kLargestFloorMiB = static_cast<int>(qint64{floorlimits::kMaxPixels} *
                                                       floorlimits::kMaxPixels * 4 / 1024 / 1024) +
@@ -120,13 +118,19 @@ QImage loadFloor(const QString& path, double pixelsPerCm) {
     if (QImageReader::allocationLimit() < kLargestFloorMiB) {
         QImageReader::setAllocationLimit(kLargestFloorMiB);
     }
-    // Checked before decoding, so that a huge image is refused without being read.
-    if (reader.size().isValid()) checkPixels(path, reader.size());
+    if (reader.size().isValid()) checkPixels(name, reader.size());
     const QImage image = reader.read();
-    if (image.isNull()) notAnImage(path);
-    checkPixels(path, image.size());
+    if (image.isNull()) notAnImage(name);
+    checkPixels(name, image.size());
     checkExtent(image.size(), pixelsPerCm);
     return opaque(image);
+}
+
+QImage loadFloor(const QString& path, double pixelsPerCm) {
+    checkScale(pixelsPerCm);
+    checkExists(path);
+    QImageReader reader(path);
+    return decodeFloor(reader, path, pixelsPerCm);
 }
 
 // Reads the entries of one scene file; names a missing or wrong entry by its path in the file.
@@ -260,8 +264,12 @@ Scene loadScene(const QString& jsonPath) {
     if (!file.open(QIODevice::ReadOnly)) {
         fail(QStringLiteral("Die Datei %1 lässt sich nicht lesen.").arg(quoted(jsonPath)));
     }
+    return sceneFromJson(file.readAll(), jsonPath, loadFloor);
+}
+
+Scene sceneFromJson(const QByteArray& json, const QString& jsonPath, const FloorReader& readFloor) {
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         fail(QStringLiteral("Die Szenendatei %1 ist beschädigt (Fehler bei Zeichen %2).")
                  .arg(quoted(jsonPath))
@@ -274,7 +282,7 @@ Scene loadScene(const QString& jsonPath) {
     Scene scene;
     scene.name = root.value(u"name").toString(info.completeBaseName());
     scene.pixelsPerCm = reader.number(root, {}, QStringLiteral("pixelsPerCm"));
-    scene.floor = loadFloor(floorBesideScene(info, reader.text(root, QStringLiteral("floor"))),
+    scene.floor = readFloor(floorBesideScene(info, reader.text(root, QStringLiteral("floor"))),
                             scene.pixelsPerCm);
     scene.start = readStart(reader, root);
     scene.walls = readWalls(reader, root);
@@ -293,10 +301,13 @@ Scene loadScene(const QString& jsonPath) {
     return scene;
 }
 
-void saveScene(const Scene& scene, const QString& jsonPath) {
-    const QFileInfo info(jsonPath);
-    const QString floorName = info.completeBaseName() + QStringLiteral(".png");
+QImage floorFromDevice(QIODevice& device, const QString& name, double pixelsPerCm) {
+    checkScale(pixelsPerCm);
+    QImageReader reader(&device);
+    return decodeFloor(reader, name, pixelsPerCm);
+}
 
+QByteArray sceneToJson(const Scene& scene, const QString& floorName) {
     QJsonArray walls;
     for (const Wall& wall : scene.walls) {
         walls.append(QJsonObject{{"x1", wall.from.x()},
@@ -314,10 +325,15 @@ void saveScene(const Scene& scene, const QString& jsonPath) {
          QJsonObject{{"x", scene.start.x}, {"y", scene.start.y}, {"heading", scene.start.heading}}},
         {"walls", walls},
         {"obstacles", obstacles}};
+    return QJsonDocument(root).toJson();
+}
 
+void saveScene(const Scene& scene, const QString& jsonPath) {
+    const QFileInfo info(jsonPath);
+    const QString floorName = info.completeBaseName() + QStringLiteral(".png");
     writeFile(info.dir().filePath(floorName),
               [&](QIODevice& device) { return scene.floor.save(&device, "PNG"); });
-    const QByteArray json = QJsonDocument(root).toJson();
+    const QByteArray json = sceneToJson(scene, floorName);
     writeFile(jsonPath, [&](QIODevice& device) { return device.write(json) == json.size(); });
 }
 

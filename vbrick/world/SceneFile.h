@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+#include <QIODevice>
 #include <QString>
+#include <functional>
 
 #include "ReadableError.h"
 #include "world/Scene.h"
@@ -42,8 +45,22 @@ inline constexpr int kMaxObstacles = 1000;
 // floor that is no image or breaks the limits, or a start pose off the floor.
 Scene loadScene(const QString& jsonPath);
 
+// Reads the floor a scene names: its path beside the scene file and the scene's scale.
+using FloorReader = std::function<QImage(const QString& floorPath, double pixelsPerCm)>;
+
+// The scene in the JSON text of the file at jsonPath, which names it in messages; readFloor
+// supplies the floor. Throws SceneError as loadScene does.
+Scene sceneFromJson(const QByteArray& json, const QString& jsonPath, const FloorReader& readFloor);
+
+// A floor image from a device, checked and made opaque as loadScene does with a floor file; name
+// stands for it in messages. Throws SceneError.
+QImage floorFromDevice(QIODevice& device, const QString& name, double pixelsPerCm);
+
 // Writes the JSON and, beside it, the floor as a PNG named like it ("x.json", "x.png").
 void saveScene(const Scene& scene, const QString& jsonPath);
+
+// The JSON text saveScene writes for a scene whose floor is stored as floorName.
+QByteArray sceneToJson(const Scene& scene, const QString& floorName);
 
 // A scene with no walls or obstacles on a floor image of the user's, the vehicle in its middle.
 Scene sceneFromImage(const QString& imagePath, double pixelsPerCm);
