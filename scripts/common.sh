@@ -1,6 +1,6 @@
 # Shared by the set-up commands: the packages Kiwa needs on Debian 12, and their installation.
 KIWA_BUILD_PACKAGES=(cmake g++ make dpkg-dev qt6-base-dev qt6-multimedia-dev libx11-dev
-    libbenchmark-dev)
+    libbenchmark-dev qt6-translations-l10n)
 KIWA_TEST_PACKAGES=(xvfb xauth xdotool openbox wmctrl x11-utils fonts-liberation2
     desktop-file-utils appstream lintian man-db clang-format clang libclang-rt-14-dev)
 

@@ -2,7 +2,9 @@
 
 #include <QFileInfo>
 #include <QStyleFactory>
+#include <cstdio>
 
+#include "GermanLanguage.h"
 #include "HandlerCall.h"
 #include "MessageBox.h"
 #include "TerminationSignals.h"
@@ -32,6 +34,9 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // The main window's close ends the program, whatever other windows a component opened.
     setQuitOnLastWindowClosed(false);
     x11desktop::reportHeldKeysWithOneRelease();
+    if (const QString problem = useGerman(); !problem.isEmpty()) {
+        std::fprintf(stderr, "%s\n", problem.toLocal8Bit().constData());
+    }
 }
 
 TApplication* TApplication::instance() {
