@@ -1,121 +1,54 @@
 #include "demoprograms.h"
 
+#include <stdexcept>
+
+#include "world/ProgramScenes.h"
+
 namespace vbrick {
 
 namespace {
 
-constexpr auto constant = static_cast<std::int16_t>(Source::Constant);
-constexpr auto sensorReading = static_cast<std::int16_t>(Source::SensorReading);
-constexpr auto greater = static_cast<std::int16_t>(Relation::Greater);
-constexpr auto less = static_cast<std::int16_t>(Relation::Less);
+constexpr std::int16_t kDemoSlot = 1;
 
-constexpr std::int16_t kThreshold = Brick::kDarkBelowPercent;
-
-void square(BrickEngine& e, std::int16_t sides) {
-    e.act(Op::MotorsForward, "012", {});
-    e.act(Op::MotorsOn, "012", {});
-    e.act(Op::RepeatBlockBegin, {constant, sides});
-    e.act(Op::PauseFor, {constant, 200});
-    e.act(Op::MotorsFlip, "2", {});
-    e.act(Op::PauseFor, {constant, 110});
-    e.act(Op::MotorsFlip, "2", {});
-    e.act(Op::RepeatBlockEnd, {});
-    e.act(Op::MotorsOff, "012", {});
+const ReadyMadeProgram& programFor(BuiltInScene scene) {
+    const auto& programs = readyMadePrograms();
+    for (const ReadyMadeProgram& program : programs) {
+        const bool wanted = scene == BuiltInScene::Arena ? program.file == QStringLiteral("square")
+                                                         : program.scene == scene;
+        if (wanted) return program;
+    }
+    throw std::logic_error("no ready-made program for a built-in scene");
 }
 
-void toTheSheetsEdge(BrickEngine& e) {
-    e.act(Op::SensorKind, {1, 3});
-    e.act(Op::AuxiliarySetting, {constant, 2});
-    e.act(Op::MotorsOn, "02", {});
-    e.act(Op::WhileBlockBegin, {sensorReading, 1, greater, constant, kThreshold});
-    e.act(Op::PauseFor, {constant, 1});
-    e.act(Op::WhileBlockEnd, {});
-    e.act(Op::MotorsOff, "02", {});
-    e.act(Op::SoundPreset, {5});
+void record(BrickEngine& engine, const Task& steps) {
+    for (const Step& step : steps) engine.act(step.op, step.motors.text(), step.args);
 }
 
-void alongTheTrack(BrickEngine& e) {
-    e.act(Op::SensorKind, {1, 3});
-    e.act(Op::AuxiliarySetting, {constant, 2});
-    e.act(Op::RepeatBlockBegin, {constant, 0});
-    e.act(Op::IfBlockBegin, {sensorReading, 1, less, constant, kThreshold});
-    e.act(Op::MotorsOn, "0", {});
-    e.act(Op::MotorsOff, "2", {});
-    e.act(Op::IfBlockElse, {});
-    e.act(Op::MotorsOn, "2", {});
-    e.act(Op::MotorsOff, "0", {});
-    e.act(Op::IfBlockEnd, {});
-    e.act(Op::RepeatBlockEnd, {});
-}
-
-void alongTheLine(BrickEngine& e) {
-    e.act(Op::SensorKind, {0, 3});
-    e.act(Op::SensorKind, {2, 3});
-    e.act(Op::RepeatBlockBegin, {constant, 0});
-    e.act(Op::IfBlockBegin, {sensorReading, 0, less, constant, kThreshold});
-    e.act(Op::MotorsOff, "0", {});
-    e.act(Op::MotorsOn, "2", {});
-    e.act(Op::IfBlockElse, {});
-    e.act(Op::IfBlockBegin, {sensorReading, 2, less, constant, kThreshold});
-    e.act(Op::MotorsOn, "0", {});
-    e.act(Op::MotorsOff, "2", {});
-    e.act(Op::IfBlockElse, {});
-    e.act(Op::MotorsOn, "02", {});
-    e.act(Op::IfBlockEnd, {});
-    e.act(Op::IfBlockEnd, {});
-    e.act(Op::RepeatBlockEnd, {});
-}
-
-void countTheBars(BrickEngine& e) {
-    e.act(Op::SensorKind, {1, 3});
-    e.act(Op::AuxiliarySetting, {constant, 2});
-    e.act(Op::MotorsOn, "02", {});
-    e.act(Op::RepeatBlockBegin, {constant, 5});
-    e.act(Op::WhileBlockBegin, {sensorReading, 1, greater, constant, kThreshold});
-    e.act(Op::PauseFor, {constant, 1});
-    e.act(Op::WhileBlockEnd, {});
-    e.act(Op::SoundTone, {880, 20});
-    e.act(Op::WhileBlockBegin, {sensorReading, 1, less, constant, kThreshold});
-    e.act(Op::PauseFor, {constant, 1});
-    e.act(Op::WhileBlockEnd, {});
-    e.act(Op::RepeatBlockEnd, {});
-    e.act(Op::MotorsOff, "02", {});
+// Records what add() adds as task 0 of the demo slot and starts it.
+template <class Add>
+void recordAndStart(BrickEngine& engine, Add add) {
+    engine.programSlot(kDemoSlot);
+    engine.taskBegin(0);
+    add();
+    engine.taskEnd();
+    engine.taskRun(0);
 }
 
 }  // namespace
 
 void startDemoProgram(BrickEngine& engine, BuiltInScene scene) {
-    engine.programSlot(1);
-    engine.taskBegin(0);
-    switch (scene) {
-        case BuiltInScene::Arena:
-            square(engine, 4);
-            break;
-        case BuiltInScene::WhiteSheet:
-            toTheSheetsEdge(engine);
-            break;
-        case BuiltInScene::DarkTrack:
-            alongTheTrack(engine);
-            break;
-        case BuiltInScene::TwoSensorLine:
-            alongTheLine(engine);
-            break;
-        case BuiltInScene::GreenBars:
-            countTheBars(engine);
-            break;
-    }
-    engine.taskEnd();
-    engine.taskRun(0);
+    const Task steps = readyMadeSteps(programFor(scene));
+    recordAndStart(engine, [&] { record(engine, steps); });
 }
 
 void startEndlessSquare(BrickEngine& engine) {
-    engine.programSlot(1);
-    engine.taskBegin(0);
-    engine.act(Op::RepeatBlockBegin, {constant, 0});
-    square(engine, 4);
-    engine.act(Op::RepeatBlockEnd, {});
-    engine.taskEnd();
-    engine.taskRun(0);
+    const Task square = readyMadeSteps(programFor(BuiltInScene::Arena));
+    const auto constant = static_cast<std::int16_t>(Source::Constant);
+    recordAndStart(engine, [&] {
+        engine.act(Op::RepeatBlockBegin, {constant, 0});
+        record(engine, square);
+        engine.act(Op::RepeatBlockEnd, {});
+    });
 }
 
 }  // namespace vbrick
