@@ -33,7 +33,7 @@ BrickControls::BrickControls(QWidget* parent) : QWidget(parent) {
     for (const int factor : {0, 1, 2, 5, 10}) {
         auto* button = new QToolButton;
         button->setObjectName(QStringLiteral("speed%1").arg(factor));
-        button->setText(factor == 0 ? QStringLiteral("pausiert")
+        button->setText(factor == 0 ? QStringLiteral("Anhalten")
                                     : QStringLiteral("%1x").arg(factor));
         button->setCheckable(true);
         button->setChecked(factor == kStartSpeed);

@@ -17,6 +17,8 @@ BrickPresentation::BrickPresentation(VirtualBrick& brick)
     sounds.soundsCleared = [this] { sound_.stop(); };
     brick.addListener(std::move(sounds));
     sound_.setFailureHandler(&Warning::showLater);
+    QObject::connect(&sound_, &SoundPlayer::outputMissing, window_.get(),
+                     &BrickWindow::showSpeakerMissing);
     QObject::connect(window_.get(), &BrickWindow::speedChanged, &brick.clock(),
                      [&brick](int factor) { brick.clock().setSpeed(factor); });
 }

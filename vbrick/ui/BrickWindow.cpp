@@ -196,6 +196,8 @@ void BrickWindow::connectSceneControls() {
 
 void BrickWindow::connectBrickControls() {
     connect(brickControls_, &BrickControls::speedChanged, this, &BrickWindow::speedChanged);
+    connect(brickControls_, &BrickControls::speedChanged, statePanel_,
+            [this](int factor) { statePanel_->setPaused(factor == 0); });
     connect(brickControls_, &BrickControls::switchToggled, this, [this](bool on) {
         simulation_.engine().setSwitchedOn(on);
         wake();
@@ -241,6 +243,10 @@ void BrickWindow::bringToFront() {
         show();
     }
     raise();
+}
+
+void BrickWindow::showSpeakerMissing() {
+    statePanel_->setSpeakerMissing();
 }
 
 int BrickWindow::speed() const {

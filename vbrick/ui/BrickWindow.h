@@ -46,6 +46,8 @@ public:
     void showBeside(QWidget& hostWindow, const QRect& hostControls);
     // Shows the window and raises it (a click on the brick face); the focus stays where it is.
     void bringToFront();
+    // The state tells that sounds are not heard, only shown and written.
+    void showSpeakerMissing();
     // Whether state, program and chart stand beside and below the scene rather than in tabs.
     bool isWide() const { return wide_; }
     // Brings every part up to date with the simulation at once.

@@ -13,6 +13,7 @@ namespace {
 // The chart moves a pixel or so per frame; fifteen pictures a second look just as smooth.
 constexpr qint64 kMinRepaintMs = 66;
 constexpr int kMargin = 6;
+constexpr int kLegendHeight = 16;
 constexpr int kThreshold = Brick::kDarkBelowPercent;
 
 // Percent readings as they are; a 0/1 state at the bottom or the top.
@@ -31,6 +32,8 @@ SensorChart::SensorChart(const BrickEngine& engine, QWidget* parent)
 }
 
 bool SensorChart::refresh() {
+    // A brick that is switched off measures nothing: the chart stands still.
+    if (!engine_.switchedOn()) return false;
     const Brick& brick = engine_.brick();
     const bool recorded = history_.record({brick.clockMs(), brick.sensors(), brick.motors()});
     unpainted_ |= recorded;
@@ -57,11 +60,12 @@ void SensorChart::paintEvent(QPaintEvent*) {
     const int plotWidth = width() - labelWidth() - kMargin;
     const int motorHeight = std::max(30, height() * 2 / 7);
     const QRect readings(labelWidth(), kMargin, plotWidth,
-                         height() - motorHeight - 2 * kMargin - 14);
+                         height() - motorHeight - 2 * kMargin - 14 - kLegendHeight);
     const QRect motors(labelWidth(), readings.bottom() + 16, plotWidth, motorHeight);
     painter.setClipRect(rect());
     paintReadings(painter, readings);
     paintMotors(painter, motors);
+    paintMotorLegend(painter, QPoint(motors.left(), motors.bottom() + kLegendHeight - 2));
     painter.setPen(palette().color(QPalette::Text));
     const int labelY = readings.bottom() + 13;
     painter.drawText(QPoint(readings.left(), labelY), QStringLiteral("−20 s"));
@@ -119,6 +123,22 @@ void SensorChart::paintReadings(QPainter& painter, const QRect& area) const {
         painter.drawText(area.left() + 6 + sensor * 70, area.top() + 14,
                          QStringLiteral("Sensor %1").arg(sensor));
     }
+}
+
+// What the motor bands' colours and heights mean.
+void SensorChart::paintMotorLegend(QPainter& painter, QPoint baseline) const {
+    const QFontMetrics metrics = fontMetrics();
+    const int box = metrics.ascent() - 2;
+    int x = baseline.x();
+    for (const bool forward : {true, false}) {
+        painter.fillRect(QRect(x, baseline.y() - box, box, box), motorColour(forward));
+        x += box + 4;
+        const QString text = forward ? QStringLiteral("vorwärts") : QStringLiteral("rückwärts");
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawText(QPoint(x, baseline.y()), text);
+        x += metrics.horizontalAdvance(text) + 12;
+    }
+    painter.drawText(QPoint(x, baseline.y()), QStringLiteral("Höhe: Leistung"));
 }
 
 void SensorChart::paintMotors(QPainter& painter, const QRect& area) const {

@@ -30,6 +30,7 @@ protected:
 private:
     void paintReadings(QPainter& painter, const QRect& area) const;
     void paintMotors(QPainter& painter, const QRect& area) const;
+    void paintMotorLegend(QPainter& painter, QPoint baseline) const;
     double xOf(std::int64_t ms, const QRect& area) const;
     // Room on the left for the scale and the motors' names.
     int labelWidth() const;

@@ -64,7 +64,10 @@ bool SoundPlayer::outputReady() {
     if (!outputChecked_) {
         outputChecked_ = true;
         const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (device.isNull() || !device.isFormatSupported(pcmFormat())) return false;
+        if (device.isNull() || !device.isFormatSupported(pcmFormat())) {
+            Q_EMIT outputMissing();
+            return false;
+        }
         sink_ = new QAudioSink(device, pcmFormat(), this);
         sink_->setBufferSize(static_cast<qsizetype>(kBytesPerSecond / 5));
     }
@@ -76,6 +79,7 @@ bool SoundPlayer::outputReady() {
             delete sink_;
             sink_ = nullptr;
             device_ = nullptr;
+            Q_EMIT outputMissing();
             return false;
         }
     }

@@ -38,6 +38,10 @@ public:
     // Silences what plays and drops what waits (the engine's soundsCleared).
     void stop();
 
+Q_SIGNALS:
+    // Once, at the first sound, when the machine has no audio output to play it on.
+    void outputMissing();
+
 private:
     bool outputReady();
     void feed();

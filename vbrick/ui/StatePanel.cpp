@@ -77,6 +77,7 @@ QWidget* StatePanel::createBrickGroup() {
         return label;
     };
     power_ = addField(QStringLiteral("Schalter:"), QStringLiteral("powerState"));
+    time_ = addField(QStringLiteral("Zeit:"), QStringLiteral("timeState"));
     slot_ = addField(QStringLiteral("Programmplatz:"), QStringLiteral("selectedSlot"));
     program_ = addField(QStringLiteral("Programm:"), QStringLiteral("programState"));
     battery_ = new BatteryGauge;
@@ -142,11 +143,22 @@ bool StatePanel::refreshDisplay() {
     return true;
 }
 
+void StatePanel::setPaused(bool paused) {
+    paused_ = paused;
+    refresh();
+}
+
+void StatePanel::setSpeakerMissing() {
+    speakerMissing_ = true;
+    refresh();
+}
+
 bool StatePanel::refresh() {
     const Brick& brick = engine_.brick();
     bool changed = refreshDisplay();
     changed |= showText(power_, engine_.switchedOn() ? QStringLiteral("eingeschaltet")
                                                      : QStringLiteral("ausgeschaltet"));
+    changed |= showText(time_, paused_ ? QStringLiteral("angehalten") : QStringLiteral("läuft"));
     changed |= showText(slot_, QString::number(brick.selectedSlot()));
     const std::optional<ProgramPosition> running = engine_.runningProgram();
     changed |= showText(program_, running ? QStringLiteral("läuft (Aufgabe %1)").arg(running->task)
@@ -158,13 +170,17 @@ bool StatePanel::refresh() {
         sound = soundText(sounds.front());
         if (sounds.size() > 1) sound += QStringLiteral(" (+%1 wartend)").arg(sounds.size() - 1);
     }
+    if (speakerMissing_) sound += QStringLiteral(" (kein Lautsprecher)");
     changed |= showText(sound_, sound);
     for (std::size_t i = 0; i < motors_.size(); ++i) {
         changed |= showText(motors_[i], motorText(brick.motors()[i]));
     }
     for (std::size_t i = 0; i < sensorSetups_.size(); ++i) {
         changed |= showText(sensorSetups_[i], sensorSetupText(brick.sensors()[i]));
-        changed |= showText(sensorReadings_[i], sensorReadingText(brick.sensors()[i]));
+        // A brick that is switched off reads nothing.
+        changed |= showText(sensorReadings_[i], engine_.switchedOn()
+                                                    ? sensorReadingText(brick.sensors()[i])
+                                                    : QStringLiteral("–"));
     }
     return changed;
 }

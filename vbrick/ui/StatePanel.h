@@ -24,6 +24,10 @@ public:
 
     // Shows the engine's state now; answers whether anything shown changed.
     bool refresh();
+    // Whether brick time stands still (the window's speed "Anhalten").
+    void setPaused(bool paused);
+    // The machine has no audio output: sounds are shown and written, not heard.
+    void setSpeakerMissing();
 
 private:
     QWidget* createBrickGroup();
@@ -36,6 +40,7 @@ private:
     QLCDNumber* display_ = nullptr;
     QLabel* displayCaption_ = nullptr;
     QLabel* power_ = nullptr;
+    QLabel* time_ = nullptr;
     QLabel* slot_ = nullptr;
     QLabel* program_ = nullptr;
     BatteryGauge* battery_ = nullptr;
@@ -45,6 +50,8 @@ private:
     std::array<QLabel*, spirit::kSensorCount> sensorReadings_{};
     int displayShown_ = -1;
     bool displayLit_ = false;
+    bool paused_ = false;
+    bool speakerMissing_ = false;
 };
 
 }  // namespace vbrick

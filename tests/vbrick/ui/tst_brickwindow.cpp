@@ -18,6 +18,7 @@
 #include "ui/BrickWindow.h"
 #include "ui/SceneDialogs.h"
 #include "ui/SceneView.h"
+#include "ui/SensorChart.h"
 #include "ui/Warning.h"
 #include "world/BuiltInScenes.h"
 #include "world/SceneFile.h"
@@ -108,6 +109,7 @@ private Q_SLOTS:
     void speedButtonsTellTheFactor();
     void controlsActOnTheBrick_data();
     void controlsActOnTheBrick();
+    void stateTellsWhatThePupilCannotSee();
     void vehicleFollowsTheMouse();
     void wheelZoomsAndDraggingTheFloorMovesTheView();
     void followedVehicleStaysInSight();
@@ -266,7 +268,7 @@ void tst_BrickWindow::refusesWhatCannotBeUsed() {
 void tst_BrickWindow::speedButtonsTellTheFactor_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QList<int>>("emitted");
-    QTest::newRow("pausiert gives 0") << "speed0" << QList<int>{0};
+    QTest::newRow("Anhalten gives 0") << "speed0" << QList<int>{0};
     QTest::newRow("2x gives 2") << "speed2" << QList<int>{2};
     QTest::newRow("5x gives 5") << "speed5" << QList<int>{5};
     QTest::newRow("10x gives 10") << "speed10" << QList<int>{10};
@@ -309,6 +311,34 @@ void tst_BrickWindow::controlsActOnTheBrick() {
     window_->refresh();
     QCOMPARE(child<QLabel>(QStringLiteral("powerState"))->text(),
              switchedOn ? QStringLiteral("eingeschaltet") : QStringLiteral("ausgeschaltet"));
+}
+
+// Paused time, a switched-off brick and a machine without speakers each show in the state.
+void tst_BrickWindow::stateTellsWhatThePupilCannotSee() {
+    BrickEngine& engine = simulation_->engine();
+    engine.act(Op::SensorKind, {1, 3});
+    engine.act(Op::SoundPreset, {1});
+    simulation_->advance(5);
+    window_->refresh();
+    const auto text = [this](const char* name) {
+        return child<QLabel>(QString::fromLatin1(name))->text();
+    };
+    QCOMPARE(text("timeState"), QStringLiteral("läuft"));
+    QVERIFY(text("sensorReading1").endsWith(QStringLiteral(" %")));
+    QVERIFY(!text("soundState").contains(QStringLiteral("Lautsprecher")));
+
+    QTest::mouseClick(child<QToolButton>(QStringLiteral("speed0")), Qt::LeftButton);
+    QCOMPARE(text("timeState"), QStringLiteral("angehalten"));
+    window_->showSpeakerMissing();
+    QVERIFY2(text("soundState").endsWith(QStringLiteral("(kein Lautsprecher)")),
+             qPrintable(text("soundState")));
+
+    QTest::mouseClick(child<QAbstractButton>(QStringLiteral("powerSwitch")), Qt::LeftButton);
+    simulation_->advance(500);
+    window_->refresh();
+    QCOMPARE(text("sensorReading1"), QStringLiteral("–"));
+    // The chart takes no new samples from a brick that is off.
+    QVERIFY(!child<SensorChart>(QStringLiteral("sensorChart"))->refresh());
 }
 
 void tst_BrickWindow::vehicleFollowsTheMouse() {
