@@ -5,11 +5,12 @@
 #include "FormFixture.h"
 #include "component/VirtualBrickObject.h"
 
-// Kiwa's window, shown offscreen, with the virtual brick as its component in a chosen scene and
-// seed. The brick's wall clock is stopped: brick time moves only when the test runs it.
+// Kiwa's window, shown offscreen, freshly started with the virtual brick as its component, its
+// window beside it and the arena as its scene, with a chosen seed. The brick's wall clock is
+// stopped: brick time moves only when the test runs it.
 class BrickForm {
 public:
-    BrickForm(vbrick::BuiltInScene scene, std::uint32_t seed);
+    explicit BrickForm(std::uint32_t seed);
 
     TForm1& form() { return window_.form(); }
     vbrick::VirtualBrick& brick() { return object_->brick(); }
@@ -20,7 +21,8 @@ public:
     const std::vector<MessageBoxes::Box>& boxes() const { return window_.boxes(); }
 
     void click(QWidget* widget) { window_.click(widget); }
-    // The connection check, then a click on the program's label: the program is downloaded.
+    // The connection check, then a click on the program's label: the program is downloaded, and
+    // the brick window, at its next frame, puts the vehicle into the program's scene.
     void load(TLabel* program);
     void start() { click(form().Label12); }
 

@@ -1,6 +1,7 @@
-// Kiwa's eight ready-made programs, each downloaded by a click on its label in Kiwa's window into
-// the virtual brick, started with START and run in its built-in scene: each must do what its
-// label promises, and STOP and NOT-Aus must stop each of them at once.
+// Kiwa's eight ready-made programs as a pupil runs them from a fresh start: "Verbindung?", a click
+// on the program's label downloads it into the virtual brick, whose window then puts the vehicle
+// into the program's built-in scene, and START runs it there. Each must do what its label
+// promises, and STOP and NOT-Aus must stop each of them at once.
 #include <QLineF>
 #include <QtTest>
 #include <cmath>
@@ -122,14 +123,15 @@ QString boxTexts(const BrickForm& brick) {
 }
 
 // The program is downloaded and started, without an error box.
-#define START_PROGRAM(brick, caption)                                                    \
-    do {                                                                                 \
-        (brick).load((brick).form().*program(caption).label);                            \
-        const QString differs = storedDiffers((brick).engine(), program(caption).file);  \
-        QVERIFY2(differs.isEmpty(), qPrintable(differs));                                \
-        (brick).start();                                                                 \
-        QVERIFY2((brick).boxes().empty(), qPrintable(boxTexts(brick)));                  \
-        QVERIFY2((brick).engine().runningProgram().has_value(), "START ran no program"); \
+#define START_PROGRAM(brick, caption)                                                             \
+    do {                                                                                          \
+        (brick).load((brick).form().*program(caption).label);                                     \
+        QCOMPARE((brick).world().scene().name, vbrick::builtInSceneName(program(caption).scene)); \
+        const QString differs = storedDiffers((brick).engine(), program(caption).file);           \
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));                                         \
+        (brick).start();                                                                          \
+        QVERIFY2((brick).boxes().empty(), qPrintable(boxTexts(brick)));                           \
+        QVERIFY2((brick).engine().runningProgram().has_value(), "START ran no program");          \
     } while (false)
 
 // After the run the program has ended, its motors are off and the vehicle, once its wheels have
@@ -177,7 +179,7 @@ void tst_KiwaPrograms::seeds() {
 
 void tst_KiwaPrograms::twiceForward() {
     QFETCH(std::uint32_t, seed);
-    BrickForm brick(BuiltInScene::Arena, seed);
+    BrickForm brick(seed);
     START_PROGRAM(brick, "2 x VOR");
     std::vector<Sample> trace{{0, brick.world().pose()}};
     brick.run(4000, [&] { trace.push_back({brick.simulation().nowMs(), brick.world().pose()}); });
@@ -195,7 +197,7 @@ void tst_KiwaPrograms::twiceForward() {
 
 void tst_KiwaPrograms::square() {
     QFETCH(std::uint32_t, seed);
-    BrickForm brick(BuiltInScene::Arena, seed);
+    BrickForm brick(seed);
     const Pose start = brick.world().pose();
     START_PROGRAM(brick, "QUADRAT");
     std::vector<Sample> trace{{0, start}};
@@ -221,7 +223,7 @@ void tst_KiwaPrograms::square() {
 
 void tst_KiwaPrograms::obstacles() {
     QFETCH(std::uint32_t, seed);
-    BrickForm brick(BuiltInScene::Arena, seed);
+    BrickForm brick(seed);
     std::vector<std::int64_t> bumps;
     bool pressed = false;
     vbrick::BrickCallbacks bumper;
@@ -270,9 +272,9 @@ void tst_KiwaPrograms::obstacles() {
 
 void tst_KiwaPrograms::staysOnTheSheet() {
     QFETCH(std::uint32_t, seed);
-    BrickForm brick(BuiltInScene::WhiteSheet, seed);
-    const FloorGeometry floor(brick.world().scene());
+    BrickForm brick(seed);
     START_PROGRAM(brick, "AUF BLATT FAHREN");
+    const FloorGeometry floor(brick.world().scene());
     double travelled = 0.0;
     Pose last = brick.world().pose();
     std::optional<Sample> off;
@@ -312,13 +314,12 @@ void tst_KiwaPrograms::followsTheTrack() {
     QFETCH(QString, caption);
     QFETCH(double, maxOffTrackCm);
     QFETCH(std::uint32_t, seed);
-    const Program& follower = program(caption);
-    BrickForm brick(follower.scene, seed);
+    BrickForm brick(seed);
+    START_PROGRAM(brick, caption);
     const FloorGeometry floor(brick.world().scene());
     Winding laps(floor.darkCentre());
     double offTrack = 0.0;
     std::int64_t offTrackAt = 0;
-    START_PROGRAM(brick, caption);
     const int limitMs = 4 * 60 * 1000;
     while (std::abs(laps.degrees()) < 720.0 && brick.simulation().nowMs() < limitMs) {
         brick.run(10);
@@ -346,11 +347,11 @@ void tst_KiwaPrograms::followsTheTrack() {
 
 void tst_KiwaPrograms::stopsAfterTheFourthGreenBar() {
     QFETCH(std::uint32_t, seed);
-    BrickForm brick(BuiltInScene::GreenBars, seed);
+    BrickForm brick(seed);
+    START_PROGRAM(brick, "GRÜNE BALKEN");
     const FloorGeometry floor(brick.world().scene());
     const auto bars = floor.greenSpansAlong(vbrick::sensorPosition(brick.world().pose(), 0).y());
     QCOMPARE(bars.size(), std::size_t{5});
-    START_PROGRAM(brick, "GRÜNE BALKEN");
     while (brick.engine().runningProgram() && brick.simulation().nowMs() < 60000) brick.run(10);
     QVERIFY2(!brick.engine().runningProgram(), "still running after a minute");
     brick.run(1000);
@@ -383,7 +384,7 @@ void tst_KiwaPrograms::stopsAtOnce_data() {
 void tst_KiwaPrograms::stopsAtOnce() {
     QFETCH(QString, caption);
     QFETCH(QString, stopper);
-    BrickForm brick(program(caption).scene, 1);
+    BrickForm brick(1);
     START_PROGRAM(brick, caption);
     // 1.2 s in, every program drives: "2 x VOR" is in its second spurt.
     brick.run(1200);
