@@ -12,16 +12,8 @@ read -r bx by bw bh <<<"$(outer_geometry "$brick_window")"
 
 # Holds Up for half a second: the motors go on, and off at the release.
 drive() {
-    local before seen
-    before=$(journal_calls | wc -l)
-    xdotool keydown Up
-    sleep 0.5
-    xdotool keyup Up
-    for _ in $(seq 40); do
-        [ "$(journal_calls | tail -n 1)" = 'MotorsOff("012")' ] && break
-        sleep 0.05
-    done
-    seen=$(journal_calls | tail -n +$((before + 1)))
+    local seen
+    seen=$(hold_up 0.5)
     grep -qx 'MotorsOn("02")' <<<"$seen" || fail "after $1 Up gave: $(tr '\n' ' ' <<<"$seen")"
     [ "$(tail -n 1 <<<"$seen")" = 'MotorsOff("012")' ] ||
         fail "after $1 releasing Up gave: $(tr '\n' ' ' <<<"$seen")"

@@ -72,6 +72,21 @@ wait_for_calls() {
     fail "expected $1 calls, saw: $(journal_calls | tr '\n' ' ')"
 }
 
+# Holds Up for $1 seconds and prints the calls it made, once the release's MotorsOff("012") is
+# in the journal (or 2 s have passed).
+hold_up() {
+    local before
+    before=$(journal_calls | wc -l)
+    xdotool keydown Up
+    sleep "$1"
+    xdotool keyup Up
+    for _ in $(seq 40); do
+        [ "$(journal_calls | tail -n 1)" = 'MotorsOff("012")' ] && break
+        sleep 0.05
+    done
+    journal_calls | tail -n +$((before + 1))
+}
+
 unlock() {
     click_at 232 132
     wait_for_calls 6

@@ -33,15 +33,7 @@ chord ctrl+Up "$forward"$'\n'"$off"$'\n'"$off"
 chord Up+Left "$forward"$'\n'"$left"$'\n'"$off"$'\n'"$off"
 
 for hold in $(seq 20); do
-    before=$(journal_calls | wc -l)
-    xdotool keydown Up
-    sleep 1
-    xdotool keyup Up
-    for _ in $(seq 40); do
-        [ "$(journal_calls | tail -n 1)" = "$off" ] && break
-        sleep 0.05
-    done
-    seen=$(journal_calls | tail -n +$((before + 1)))
+    seen=$(hold_up 1)
     pairs=$(grep -c '^MotorsForward("02")$' <<<"$seen" || true)
     stops=$(grep -c '^MotorsOff' <<<"$seen" || true)
     [ "$(tail -n 1 <<<"$seen")" = "$off" ] || fail "hold $hold did not end with $off"

@@ -58,6 +58,18 @@ const std::vector<ReadyMadeProgram>& readyMadePrograms() {
     return programs;
 }
 
+StepCall stepCall(const spirit::ScriptedCall& call) {
+    StepCall step{static_cast<Op>(call.member), {}, {}};
+    for (const Variant& arg : call.args) {
+        if (arg.type() == VarType::Bstr) {
+            step.motors = arg.toString().toStdString();
+        } else {
+            step.args.push_back(arg.toInt16());
+        }
+    }
+    return step;
+}
+
 Task readyMadeSteps(const ReadyMadeProgram& program) {
     initProgramResources();
     const QString path = QStringLiteral(":/vbrick/programs/%1.calls").arg(program.file);
@@ -68,16 +80,8 @@ Task readyMadeSteps(const ReadyMadeProgram& program) {
     Recorder recorder;
     recorder.begin(0);
     for (const spirit::ScriptedCall& call : spirit::parseCalls(QString::fromUtf8(file.readAll()))) {
-        std::string motors;
-        std::vector<std::int16_t> args;
-        for (const Variant& arg : call.args) {
-            if (arg.type() == VarType::Bstr) {
-                motors = arg.toString().toStdString();
-            } else {
-                args.push_back(arg.toInt16());
-            }
-        }
-        recorder.record(static_cast<Op>(call.member), motors, std::move(args));
+        StepCall step = stepCall(call);
+        recorder.record(step.op, step.motors, std::move(step.args));
     }
     return recorder.end();
 }

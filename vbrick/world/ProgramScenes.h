@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "CallScript.h"
 #include "engine/Step.h"
 #include "world/BuiltInScenes.h"
 
@@ -17,6 +18,15 @@ struct ReadyMadeProgram {
     QString label;
     BuiltInScene scene;
 };
+
+// A call of a program file as the engine takes a recorded operation: the motor list apart, the
+// numbers in call order.
+struct StepCall {
+    Op op = Op::MotorsOff;
+    std::string motors;
+    std::vector<std::int16_t> args;
+};
+StepCall stepCall(const spirit::ScriptedCall& call);
 
 // In the order of Kiwa's window.
 const std::vector<ReadyMadeProgram>& readyMadePrograms();

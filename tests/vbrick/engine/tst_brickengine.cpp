@@ -6,6 +6,7 @@
 #include "ProgramFiles.h"
 #include "engine/BrickEngine.h"
 #include "engine/BrickError.h"
+#include "world/ProgramScenes.h"
 
 using vbrick::BrickEngine;
 using vbrick::BrickError;
@@ -62,17 +63,8 @@ void endlessLoop(BrickEngine& e) {
 std::function<void(BrickEngine&)> program(const QString& file) {
     return [calls = programCalls(file)](BrickEngine& engine) {
         for (const spirit::ScriptedCall& call : calls) {
-            const auto op = static_cast<spirit::Op>(call.member);
-            std::string motors;
-            std::vector<std::int16_t> args;
-            for (const Variant& arg : call.args) {
-                if (arg.type() == VarType::Bstr) {
-                    motors = arg.toString().toStdString();
-                } else {
-                    args.push_back(arg.toInt16());
-                }
-            }
-            engine.act(op, motors, std::move(args));
+            vbrick::StepCall step = vbrick::stepCall(call);
+            engine.act(step.op, step.motors, std::move(step.args));
         }
     };
 }

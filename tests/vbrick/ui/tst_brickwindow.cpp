@@ -21,6 +21,7 @@
 #include "ui/SensorChart.h"
 #include "ui/Warning.h"
 #include "world/BuiltInScenes.h"
+#include "world/ProgramScenes.h"
 #include "world/SceneFile.h"
 
 using namespace vbrick;
@@ -78,16 +79,8 @@ void recordProgram(BrickEngine& engine, const QString& file) {
     engine.programSlot(4);
     engine.taskBegin(0);
     for (const spirit::ScriptedCall& call : programCalls(file)) {
-        std::string motors;
-        std::vector<std::int16_t> args;
-        for (const Variant& arg : call.args) {
-            if (arg.type() == VarType::Bstr) {
-                motors = arg.toString().toStdString();
-            } else {
-                args.push_back(arg.toInt16());
-            }
-        }
-        engine.act(static_cast<spirit::Op>(call.member), motors, std::move(args));
+        StepCall step = stepCall(call);
+        engine.act(step.op, step.motors, std::move(step.args));
     }
     engine.taskEnd();
 }
