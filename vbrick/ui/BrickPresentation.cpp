@@ -17,6 +17,7 @@ BrickPresentation::BrickPresentation(VirtualBrick& brick)
     sounds.soundsCleared = [this] { sound_.stop(); };
     brick.addListener(std::move(sounds));
     sound_.setFailureHandler(&Warning::showLater);
+    window_->showSpeed(brick.clock().speed());
     QObject::connect(window_.get(), &BrickWindow::speedChanged, &brick.clock(),
                      [&brick](int factor) { brick.clock().setSpeed(factor); });
 }

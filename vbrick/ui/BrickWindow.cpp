@@ -247,6 +247,10 @@ int BrickWindow::speed() const {
     return brickControls_->speed();
 }
 
+void BrickWindow::showSpeed(int factor) {
+    brickControls_->showSpeed(factor);
+}
+
 void BrickWindow::refresh() {
     if (const std::optional<QString> note = sceneForProgram_.check()) sceneView_->showNote(*note);
     bool changed = sceneView_->refresh();

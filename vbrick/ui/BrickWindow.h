@@ -52,6 +52,8 @@ public:
     void refresh();
     // The speed chosen: brick seconds per second; 0 while paused.
     int speed() const;
+    // Shows a speed set elsewhere, without telling it back through speedChanged.
+    void showSpeed(int factor);
 
     // What the scene controls do once their dialogs are answered. A file or floor that cannot
     // be used is refused with a warning and the current scene stays; each answers whether the
