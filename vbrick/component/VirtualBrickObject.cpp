@@ -50,6 +50,7 @@ VirtualBrickObject::VirtualBrickObject(Scene scene, std::uint32_t seed, bool pre
     }
     dispatch_->addCallObserver([this](const ReceivedCall&) {
         if (face_) face_->flash();
+        if (presentation_) presentation_->callReceived();
     });
 }
 

@@ -18,6 +18,8 @@ BrickPresentation::BrickPresentation(VirtualBrick& brick)
     brick.addListener(std::move(sounds));
     sound_.setFailureHandler(&Warning::showLater);
     window_->showSpeed(brick.clock().speed());
+    QObject::connect(&brick.clock(), &BrickClock::advanced, window_.get(),
+                     &BrickWindow::checkForChanges);
     QObject::connect(window_.get(), &BrickWindow::speedChanged, &brick.clock(),
                      [&brick](int factor) { brick.clock().setSpeed(factor); });
 }
@@ -47,6 +49,10 @@ void BrickPresentation::openBeside(QWidget* host) {
     QTimer::singleShot(0, window_.get(), [this, site] {
         if (site) window_->showBeside(*site->window(), controlsOnScreen(*site));
     });
+}
+
+void BrickPresentation::callReceived() {
+    window_->checkForChanges();
 }
 
 void BrickPresentation::bringToFront() {

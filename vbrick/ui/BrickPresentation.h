@@ -25,6 +25,8 @@ public:
     // beside the controls on the area that holds host, which are host and its siblings.
     void openBeside(QWidget* host);
     void bringToFront();
+    // A call reached the brick: the window shows what it changed, even while the clock pauses.
+    void callReceived();
 
 private:
     std::unique_ptr<BrickWindow> window_;

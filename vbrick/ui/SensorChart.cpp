@@ -32,14 +32,16 @@ SensorChart::SensorChart(const BrickEngine& engine, QWidget* parent)
 
 bool SensorChart::refresh() {
     const Brick& brick = engine_.brick();
-    const bool recorded = history_.record({brick.clockMs(), brick.sensors(), brick.motors()});
-    unpainted_ |= recorded;
-    if (unpainted_ && sincePaint_.elapsed() >= kMinRepaintMs) {
+    const bool changed =
+        history_.record({brick.clockMs(), brick.sensors(), brick.motors()}) && history_.moving();
+    unpainted_ |= changed;
+    // The last picture of a chart that came to rest is painted at once.
+    if (unpainted_ && (!changed || sincePaint_.elapsed() >= kMinRepaintMs)) {
         unpainted_ = false;
         sincePaint_.restart();
         update();
     }
-    return recorded;
+    return changed;
 }
 
 int SensorChart::labelWidth() const {
