@@ -51,12 +51,13 @@ ticks=$(getconf CLK_TCK)
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # utime + stime of a process, in clock ticks.
 cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{print $12 + $13}'; }
-# CPU of a process over SECONDS of wall time, in % of one core.
+# CPU of a process over SECONDS of wall time, in % of one core; with a third argument "keep"
+# the brick's program is started again whenever it ends.
 cpu_percent() {
     local before after start end
     before=$(cpu_ticks "$1")
     start=$(now_ms)
-    sleep "$2"
+    if [ "${3:-}" = keep ]; then keep_running "$2"; else sleep "$2"; fi
     after=$(cpu_ticks "$1")
     end=$(now_ms)
     awk -v t=$((after - before)) -v hz="$ticks" -v ms=$((end - start)) \
@@ -113,7 +114,7 @@ keep_running() {
     local until=$(($(now_ms) + $1 * 1000))
     while [ "$(now_ms)" -lt "$until" ]; do
         program_runs || click_at 348 220
-        sleep 2
+        sleep 1
     done
 }
 
@@ -127,8 +128,8 @@ sleep "$settle"
 idle=$(cpu_percent "$kiwa_pid" "$window")
 start_program
 sleep 1
-running=$(cpu_percent "$kiwa_pid" "$window")
-program_runs && ran=yes || ran="no, it ended"
+running=$(cpu_percent "$kiwa_pid" "$window" keep)
+starts_of_program=$(grep -c ' task run ' "$work/journal")
 stop_kiwa
 
 # (c)
@@ -163,8 +164,8 @@ stop_kiwa
 
 printf '\n%-52s %s\n' "measure" "figure"
 printf '%-52s %s %%\n' "CPU, nothing moving (${window} s)" "$idle"
-printf '%-52s %s %% (program ran throughout: %s)\n' "CPU, obstacle program at 1x (${window} s)" \
-    "$running" "$ran"
+printf '%-52s %s %% (program started %s times)\n' "CPU, obstacle program at 1x (${window} s)" \
+    "$running" "$starts_of_program"
 printf '%-52s %s ms (all: %s)\n' "start to visible window, Kiwa (median of $starts)" \
     "$kiwa_start" "$(tr '\n' ' ' <"$work/kiwa_ms")"
 printf '%-52s %s ms (all: %s)\n' "start to visible window, bare Qt (median of $starts)" \
