@@ -1,8 +1,10 @@
 #include "component/VirtualBrickObject.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 #include <stdexcept>
 
+#include "ReadableError.h"
 #include "SpiritOperations.h"
 #include "component/JournalKeeper.h"
 #include "component/StoredState.h"
@@ -16,11 +18,26 @@ VirtualBrickOptions VirtualBrickOptions::fromEnvironment() {
     VirtualBrickOptions options;
     const QString seed = qEnvironmentVariable("KIWA_BRICK_SEED");
     if (!seed.isEmpty()) options.seed = parseSeed(seed, QStringLiteral("KIWA_BRICK_SEED"));
+    const QString speed = qEnvironmentVariable("KIWA_BRICK_SPEED");
+    if (!speed.isEmpty()) {
+        bool ok = false;
+        options.speed = speed.trimmed().toInt(&ok);
+        const auto& speeds = BrickClock::kSpeeds;
+        if (!ok || std::find(speeds.begin(), speeds.end(), options.speed) == speeds.end()) {
+            throw spirit::ReadableError(
+                QStringLiteral("KIWA_BRICK_SPEED: \"%1\" ist keine Geschwindigkeit des Bausteins "
+                               "(erlaubt sind 0 für Pause, 1, 2, 5 und 10)")
+                    .arg(speed)
+                    .toStdString());
+        }
+    }
     return options;
 }
 
 VirtualBrickObject::VirtualBrickObject(const VirtualBrickOptions& options)
-    : VirtualBrickObject(loadBuiltInScene(options.scene), options.seed, options.presented) {}
+    : VirtualBrickObject(loadBuiltInScene(options.scene), options.seed, options.presented) {
+    brick_->clock().setSpeed(options.speed);
+}
 
 VirtualBrickObject::VirtualBrickObject(Scene scene, std::uint32_t seed, bool presented)
     : brick_(std::make_unique<VirtualBrick>(std::move(scene), seed)),
@@ -33,6 +50,7 @@ VirtualBrickObject::VirtualBrickObject(Scene scene, std::uint32_t seed, bool pre
     }
     dispatch_->addCallObserver([this](const ReceivedCall&) {
         if (face_) face_->flash();
+        if (presentation_) presentation_->callReceived();
     });
 }
 

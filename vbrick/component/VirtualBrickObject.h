@@ -20,11 +20,14 @@ struct VirtualBrickOptions {
 
     BuiltInScene scene = BuiltInScene::Arena;
     std::uint32_t seed = kDefaultSeed;
+    // Brick seconds per wall second at the start, one of BrickClock::kSpeeds.
+    int speed = 1;
     // Tests that only drive the brick leave its window and sound out.
     bool presented = true;
 
-    // The defaults, with the seed taken from KIWA_BRICK_SEED when it is set; throws
-    // spirit::ReadableError with a German message when it is not a number.
+    // The defaults, with the seed taken from KIWA_BRICK_SEED and the speed from KIWA_BRICK_SPEED
+    // when they are set; throws spirit::ReadableError with a German message when one is not a
+    // number, or not a speed the brick has.
     static VirtualBrickOptions fromEnvironment();
 };
 

@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
         const qint64 due = wall.elapsed() - advancedMs;
         simulation.advance(static_cast<int>(due));
         advancedMs += due;
+        window.checkForChanges();
     });
     clock.start(10);
 

@@ -61,6 +61,11 @@ int BrickControls::speed() const {
     return speeds_->checkedId();
 }
 
+void BrickControls::showSpeed(int factor) {
+    const QSignalBlocker blocker(speeds_);
+    if (QAbstractButton* button = speeds_->button(factor)) button->setChecked(true);
+}
+
 void BrickControls::showSwitchedOn(bool on) {
     const QSignalBlocker blocker(switch_);
     switch_->setChecked(on);

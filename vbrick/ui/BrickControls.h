@@ -16,6 +16,8 @@ public:
 
     // Brick seconds per second of the clock on the wall; 0 while paused.
     int speed() const;
+    // Checks the button of a speed set elsewhere, without a speedChanged.
+    void showSpeed(int factor);
     void showSwitchedOn(bool on);
 
 Q_SIGNALS:

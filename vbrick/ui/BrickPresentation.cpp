@@ -1,14 +1,15 @@
 #include "ui/BrickPresentation.h"
 
+#include <QEvent>
 #include <QTimer>
+#include <QWindow>
 
 #include "component/VirtualBrick.h"
 #include "ui/Warning.h"
 
 namespace vbrick {
 
-BrickPresentation::BrickPresentation(VirtualBrick& brick)
-    : window_(std::make_unique<BrickWindow>(brick.simulation())) {
+BrickPresentation::BrickPresentation(VirtualBrick& brick) : brick_(brick) {
     BrickCallbacks sounds;
     Simulation& simulation = brick.simulation();
     sounds.soundStarted = [this, &simulation](const Sound& started) {
@@ -17,10 +18,11 @@ BrickPresentation::BrickPresentation(VirtualBrick& brick)
     sounds.soundsCleared = [this] { sound_.stop(); };
     brick.addListener(std::move(sounds));
     sound_.setFailureHandler(&Warning::showLater);
-    QObject::connect(&sound_, &SoundPlayer::outputMissing, window_.get(),
-                     &BrickWindow::showSpeakerMissing);
-    QObject::connect(window_.get(), &BrickWindow::speedChanged, &brick.clock(),
-                     [&brick](int factor) { brick.clock().setSpeed(factor); });
+    // Known at the first sound, which may come before the window is made.
+    connect(&sound_, &SoundPlayer::outputMissing, this, [this] {
+        speakerMissing_ = true;
+        if (window_) window_->showSpeakerMissing();
+    });
 }
 
 BrickPresentation::~BrickPresentation() = default;
@@ -43,15 +45,52 @@ QRect controlsOnScreen(const QWidget& host) {
 
 }  // namespace
 
+// Making the window costs time the host's first frame need not wait for: the window is made
+// once the host's window is exposed, from the event loop, after the host has painted.
 void BrickPresentation::openBeside(QWidget* host) {
-    QPointer<QWidget> site = host;
-    QTimer::singleShot(0, window_.get(), [this, site] {
-        if (site) window_->showBeside(*site->window(), controlsOnScreen(*site));
-    });
+    site_ = host;
+    QWidget* hostWindow = host->window();
+    if (const QWindow* handle = hostWindow->windowHandle(); handle && handle->isExposed()) {
+        QTimer::singleShot(0, this, &BrickPresentation::open);
+    } else if (hostWindow->isVisible() && hostWindow->windowHandle()) {
+        hostWindow->windowHandle()->installEventFilter(this);
+    } else {
+        hostWindow->installEventFilter(this);
+    }
+}
+
+bool BrickPresentation::eventFilter(QObject* watched, QEvent* event) {
+    QWidget* hostWindow = site_ ? site_->window() : nullptr;
+    if (!hostWindow) return false;
+    // Shown, the host's window has its native window, whose exposure is awaited.
+    if (watched == hostWindow && event->type() == QEvent::Show && hostWindow->windowHandle()) {
+        hostWindow->removeEventFilter(this);
+        hostWindow->windowHandle()->installEventFilter(this);
+    } else if (watched == hostWindow->windowHandle() && event->type() == QEvent::Expose &&
+               hostWindow->windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        QTimer::singleShot(0, this, &BrickPresentation::open);
+    }
+    return false;
+}
+
+void BrickPresentation::open() {
+    if (!site_ || window_) return;
+    window_ = std::make_unique<BrickWindow>(brick_.simulation());
+    window_->showSpeed(brick_.clock().speed());
+    if (speakerMissing_) window_->showSpeakerMissing();
+    connect(&brick_.clock(), &BrickClock::advanced, window_.get(), &BrickWindow::checkForChanges);
+    connect(window_.get(), &BrickWindow::speedChanged, &brick_.clock(),
+            [this](int factor) { brick_.clock().setSpeed(factor); });
+    window_->showBeside(*site_->window(), controlsOnScreen(*site_));
+}
+
+void BrickPresentation::callReceived() {
+    if (window_) window_->checkForChanges();
 }
 
 void BrickPresentation::bringToFront() {
-    window_->bringToFront();
+    if (window_) window_->bringToFront();
 }
 
 }  // namespace vbrick

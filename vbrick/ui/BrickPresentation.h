@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QPointer>
 #include <memory>
 
@@ -14,20 +15,34 @@ class VirtualBrick;
 
 // What a user sees and hears of the virtual brick: its window, opened beside the host's window
 // without taking the focus from it, and its sounds.
-class BrickPresentation {
+class BrickPresentation : public QObject {
+    Q_OBJECT
+
 public:
     explicit BrickPresentation(VirtualBrick& brick);
-    ~BrickPresentation();
+    ~BrickPresentation() override;
     BrickPresentation(const BrickPresentation&) = delete;
     BrickPresentation& operator=(const BrickPresentation&) = delete;
 
-    // Opens the window beside host's window once the event loop runs, when that window is shown:
-    // beside the controls on the area that holds host, which are host and its siblings.
+    // Makes the window and opens it beside host's window once that window is on the screen, so
+    // the host shows itself first: beside the controls on the area that holds host, which are
+    // host and its siblings.
     void openBeside(QWidget* host);
+    // Until the window is made there is nothing to bring to the front.
     void bringToFront();
+    // A call reached the brick: the window shows what it changed, even while the clock pauses.
+    void callReceived();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void open();
+
+    VirtualBrick& brick_;
+    QPointer<QWidget> site_;
     std::unique_ptr<BrickWindow> window_;
+    bool speakerMissing_ = false;
     SoundPlayer sound_;
 };
 

@@ -28,9 +28,8 @@ namespace vbrick {
 namespace {
 
 constexpr int kFrameMs = 16;
-// After this many frames without a change the window looks less often.
+// After this many frames without a change the frame timer stops until something changes.
 constexpr int kStillFramesBeforeResting = 60;
-constexpr int kRestingFrameMs = 200;
 constexpr int kStateColumnWidth = 340;
 // Kept above its host, the window asks for no minimize button, as a window manager minimizes the
 // host with it, and no maximize button, which would lay it over the host's controls. It is closed
@@ -253,6 +252,10 @@ int BrickWindow::speed() const {
     return brickControls_->speed();
 }
 
+void BrickWindow::showSpeed(int factor) {
+    brickControls_->showSpeed(factor);
+}
+
 void BrickWindow::refresh() {
     if (const std::optional<QString> note = sceneForProgram_.check()) sceneView_->showNote(*note);
     bool changed = sceneView_->refresh();
@@ -262,13 +265,21 @@ void BrickWindow::refresh() {
     brickControls_->showSwitchedOn(simulation_.engine().switchedOn());
     if (simulation_.world().scene().name != sceneNameShown_) sceneShown();
     stillFrames_ = changed ? 0 : stillFrames_ + 1;
-    const int interval = stillFrames_ >= kStillFramesBeforeResting ? kRestingFrameMs : kFrameMs;
-    if (frameTimer_.interval() != interval) frameTimer_.setInterval(interval);
+    if (stillFrames_ >= kStillFramesBeforeResting && frameTimer_.isActive()) {
+        frameTimer_.stop();
+        restingGlance_ = BrickGlance::of(simulation_);
+    }
+}
+
+void BrickWindow::checkForChanges() {
+    if (!isVisible() || frameTimer_.isActive()) return;
+    if (BrickGlance::of(simulation_) != restingGlance_) wake();
 }
 
 void BrickWindow::wake() {
     stillFrames_ = 0;
     refresh();
+    if (isVisible()) frameTimer_.start();
 }
 
 bool BrickWindow::chooseBuiltInScene(BuiltInScene scene) {
@@ -320,7 +331,6 @@ void BrickWindow::sceneShown() {
 void BrickWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     wake();
-    frameTimer_.start();
 }
 
 void BrickWindow::hideEvent(QHideEvent* event) {

@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "ui/BrickGlance.h"
 #include "ui/SceneForProgram.h"
 #include "world/BuiltInScenes.h"
 
@@ -29,9 +30,11 @@ class StatePanel;
 // The window never takes the keyboard focus: the keys keep driving the host's vehicle while the
 // user clicks into the scene or the controls. Dialogs it opens take the focus as usual.
 //
-// The window only reads the simulation; whoever owns the brick clock advances it. A frame timer
-// brings the window up to date 60 times a second while anything changes and a few times a second
-// while all stands still; only what changed is repainted.
+// The window only reads the simulation; whoever owns the brick clock advances it and tells the
+// window each tick. A frame timer brings the window up to date 60 times a second while anything
+// changes and stops when all stands still; then the window only compares a glance of the
+// simulation at each tick, and the user's changes and a changed glance start the frames again.
+// Only what changed is repainted.
 class BrickWindow : public QWidget {
     Q_OBJECT
 
@@ -52,8 +55,13 @@ public:
     bool isWide() const { return wide_; }
     // Brings every part up to date with the simulation at once.
     void refresh();
+    // Told at every tick of the brick clock and every call the brick receives: a resting window
+    // looks whether anything it shows changed and, if so, takes up its frames again.
+    void checkForChanges();
     // The speed chosen: brick seconds per second; 0 while paused.
     int speed() const;
+    // Shows a speed set elsewhere, without telling it back through speedChanged.
+    void showSpeed(int factor);
 
     // What the scene controls do once their dialogs are answered. A file or floor that cannot
     // be used is refused with a warning and the current scene stays; each answers whether the
@@ -107,6 +115,7 @@ private:
     QString sceneNameShown_;
     QTimer frameTimer_;
     int stillFrames_ = 0;
+    BrickGlance restingGlance_;
 };
 
 }  // namespace vbrick

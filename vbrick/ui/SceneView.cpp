@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "sim/Simulation.h"
+#include "ui/BrickGlance.h"
 #include "world/Vehicle.h"
 
 namespace vbrick {
@@ -69,10 +70,7 @@ SceneView::SceneView(Simulation& simulation, QWidget* parent)
 }
 
 VehicleLook SceneView::currentLook() const {
-    const World& world = simulation_.world();
-    const Brick& brick = simulation_.engine().brick();
-    return {world.pose(), world.turntableDegrees(), brick.motors(), brick.sensors(),
-            world.bumperPressed()};
+    return vehicleLookOf(simulation_);
 }
 
 bool SceneView::refresh() {

@@ -10,8 +10,8 @@ namespace vbrick {
 
 namespace {
 
-// The chart moves a pixel or so per frame; fifteen pictures a second look just as smooth.
-constexpr qint64 kMinRepaintMs = 66;
+// The chart moves a pixel or so per frame; ten pictures a second are all a 20 s chart needs.
+constexpr qint64 kMinRepaintMs = 100;
 constexpr int kMargin = 6;
 constexpr int kLegendHeight = 16;
 constexpr int kThreshold = Brick::kDarkBelowPercent;
@@ -19,6 +19,14 @@ constexpr int kThreshold = Brick::kDarkBelowPercent;
 // Percent readings as they are; a 0/1 state at the bottom or the top.
 double percentOf(const SensorState& sensor) {
     return sensor.mode == SensorMode::Percent ? sensor.reading : sensor.reading * 100.0;
+}
+
+// Whether the middle one of three readings in a row lies on a level line between the others.
+bool level(const SensorState& before, const SensorState& middle, const SensorState& after) {
+    const auto same = [](const SensorState& a, const SensorState& b) {
+        return a.kind == b.kind && percentOf(a) == percentOf(b);
+    };
+    return same(before, middle) && same(middle, after);
 }
 
 }  // namespace
@@ -35,14 +43,16 @@ bool SensorChart::refresh() {
     // A brick that is switched off measures nothing: the chart stands still.
     if (!engine_.switchedOn()) return false;
     const Brick& brick = engine_.brick();
-    const bool recorded = history_.record({brick.clockMs(), brick.sensors(), brick.motors()});
-    unpainted_ |= recorded;
-    if (unpainted_ && sincePaint_.elapsed() >= kMinRepaintMs) {
+    const bool changed =
+        history_.record({brick.clockMs(), brick.sensors(), brick.motors()}) && history_.moving();
+    unpainted_ |= changed;
+    // The last picture of a chart that came to rest is painted at once.
+    if (unpainted_ && (!changed || sincePaint_.elapsed() >= kMinRepaintMs)) {
         unpainted_ = false;
         sincePaint_.restart();
         update();
     }
-    return recorded;
+    return changed;
 }
 
 int SensorChart::labelWidth() const {
@@ -100,13 +110,18 @@ void SensorChart::paintReadings(QPainter& painter, const QRect& area) const {
         const auto index = static_cast<std::size_t>(sensor);
         QPainterPath line;
         bool drawing = false;
-        for (const ChartSample& sample : samples) {
-            const SensorState& state = sample.sensors[index];
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            const SensorState& state = samples[i].sensors[index];
             if (state.kind == SensorKind::None) {
                 drawing = false;
                 continue;
             }
-            const QPointF point(xOf(sample.ms, area), yOf(percentOf(state)));
+            // A point on a level stretch adds nothing to the line; the path stays short.
+            if (drawing && i + 1 < samples.size() &&
+                level(samples[i - 1].sensors[index], state, samples[i + 1].sensors[index])) {
+                continue;
+            }
+            const QPointF point(xOf(samples[i].ms, area), yOf(percentOf(state)));
             if (drawing) {
                 line.lineTo(point);
             } else {

@@ -1,8 +1,21 @@
 #include "BrickForm.h"
 
 #include <QApplication>
+#include <QTest>
+#include <algorithm>
 
 #include "ui/BrickWindow.h"
+
+namespace {
+
+vbrick::BrickWindow* brickWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<vbrick::BrickWindow*>(window)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 BrickForm::BrickForm(std::uint32_t seed)
     : window_(
@@ -12,19 +25,16 @@ BrickForm::BrickForm(std::uint32_t seed)
               object_ = object.get();
               return object;
           },
-          [this] {
-              brick().clock().stop();
-              // The brick window opens first, so that Kiwa's window, shown next, is the active
-              // one, as the window manager keeps it on a desktop.
-              QCoreApplication::processEvents();
-          }) {}
+          [this] { brick().clock().stop(); }) {}
 
 void BrickForm::load(TLabel* program) {
+    // The brick window opens once Kiwa's window is on the screen.
+    if (!QTest::qWaitFor([] { return brickWindow() != nullptr; })) {
+        qFatal("the brick window did not open");
+    }
     click(form().Button1);
     click(program);
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* brickWindow = qobject_cast<vbrick::BrickWindow*>(window)) brickWindow->refresh();
-    }
+    brickWindow()->refresh();
 }
 
 void BrickForm::run(int ms, const std::function<void()>& each, int stepMs) {

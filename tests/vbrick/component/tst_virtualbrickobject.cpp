@@ -40,6 +40,8 @@ private Q_SLOTS:
     void clickOnTheFace();
     void seedFromTheEnvironment_data();
     void seedFromTheEnvironment();
+    void speedFromTheEnvironment_data();
+    void speedFromTheEnvironment();
 
 private:
     BrickFace& activate();
@@ -228,6 +230,36 @@ void tst_VirtualBrickObject::seedFromTheEnvironment() {
         QVERIFY_THROWS_EXCEPTION(spirit::ReadableError, VirtualBrickOptions::fromEnvironment());
     }
     qunsetenv("KIWA_BRICK_SEED");
+}
+
+void tst_VirtualBrickObject::speedFromTheEnvironment_data() {
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("speed");
+    QTest::newRow("unset: real time") << QByteArray() << true << 1;
+    QTest::newRow("10") << QByteArray("10") << true << 10;
+    QTest::newRow("0 pauses") << QByteArray("0") << true << 0;
+    QTest::newRow("a speed the brick lacks") << QByteArray("3") << false << 0;
+    QTest::newRow("a word") << QByteArray("fast") << false << 0;
+}
+
+// The brick starts at the speed, and its window shows it as chosen.
+void tst_VirtualBrickObject::speedFromTheEnvironment() {
+    QFETCH(QByteArray, value);
+    QFETCH(bool, valid);
+    QFETCH(int, speed);
+    qputenv("KIWA_BRICK_SPEED", value);
+    if (valid) {
+        object_ = std::make_unique<VirtualBrickObject>(VirtualBrickOptions::fromEnvironment());
+        activate();
+        QCOMPARE(object_->brick().clock().speed(), speed);
+        QWidget* brickWindow = nullptr;
+        QTRY_VERIFY((brickWindow = findBrickWindow()) != nullptr);
+        QCOMPARE(qobject_cast<vbrick::BrickWindow*>(brickWindow)->speed(), speed);
+    } else {
+        QVERIFY_THROWS_EXCEPTION(spirit::ReadableError, VirtualBrickOptions::fromEnvironment());
+    }
+    qunsetenv("KIWA_BRICK_SPEED");
 }
 
 QTEST_MAIN(tst_VirtualBrickObject)

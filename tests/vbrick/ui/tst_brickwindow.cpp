@@ -119,6 +119,7 @@ private Q_SLOTS:
     void displayFollowsTheSelection();
     void arrangementFollowsTheSize_data();
     void arrangementFollowsTheSize();
+    void restingWindowTakesUpAChange();
 
 private:
     template <typename T>
@@ -598,6 +599,20 @@ void tst_BrickWindow::arrangementFollowsTheSize() {
         QVERIFY2(window_->rect().contains(area), name);
         QVERIFY2(area.width() >= part->minimumSizeHint().width(), name);
     }
+}
+
+// While all stands still the frames stop and the window repaints nothing by itself; a tick that
+// finds the brick changed brings it up to date at once and starts the frames again.
+void tst_BrickWindow::restingWindowTakesUpAChange() {
+    auto* power = child<QLabel>(QStringLiteral("powerState"));
+    QCOMPARE(power->text(), QStringLiteral("eingeschaltet"));
+    // Well over the 60 still frames after which the window rests.
+    QTest::qWait(2500);
+    simulation_->engine().setSwitchedOn(false);
+    window_->checkForChanges();
+    QCOMPARE(power->text(), QStringLiteral("ausgeschaltet"));
+    simulation_->engine().setSwitchedOn(true);
+    QTRY_COMPARE_WITH_TIMEOUT(power->text(), QStringLiteral("eingeschaltet"), 500);
 }
 
 QTEST_MAIN(tst_BrickWindow)

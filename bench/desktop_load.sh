@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# What Kiwa with the virtual brick costs on a pupil's desktop, measured, never asserted: on a
+# private 1920x1080 Xvfb display under openbox it prints a table of
+#   CPU of the kiwa process (utime+stime from /proc, in % of one core) with nothing moving,
+#   the same with the obstacle program running at 1x,
+#   start to first visible window against a bare Qt window (medians of N alternate starts),
+#   VmRSS after 1 minute and after 10 minutes at 10x with a program running.
+# Usage: bench/desktop_load.sh [--quick] [--build DIR] [--display :N] [--starts N]
+#   --quick  10 s CPU windows and RSS after 1 and 2 minutes, to try it out
+set -euo pipefail
+
+build=build
+display=:87
+starts=10
+settle=5
+window=60
+rss_first=60
+rss_last=600
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --quick) window=10 rss_last=120 ;;
+        --build) build=$2; shift ;;
+        --display) display=$2; shift ;;
+        --starts) starts=$2; shift ;;
+        *) echo "unknown option: $1" >&2; exit 2 ;;
+    esac
+    shift
+done
+kiwa=$(realpath "$build/bin/kiwa")
+bare=$(realpath "$build/bin/bench_bare_window")
+[ -x "$kiwa" ] && [ -x "$bare" ] || { echo "build kiwa kiwa_vbrick bench_bare_window first" >&2; exit 2; }
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+export DISPLAY=$display
+Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+wmctrl -m >/dev/null 2>&1 || { echo "no window manager on $display" >&2; exit 1; }
+
+ticks=$(getconf CLK_TCK)
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# utime + stime of a process, in clock ticks.
+cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{print $12 + $13}'; }
+# CPU of a process over SECONDS of wall time, in % of one core; with a third argument "keep"
+# the brick's program is started again whenever it ends.
+cpu_percent() {
+    local before after start end
+    before=$(cpu_ticks "$1")
+    start=$(now_ms)
+    if [ "${3:-}" = keep ]; then keep_running "$2"; else sleep "$2"; fi
+    after=$(cpu_ticks "$1")
+    end=$(now_ms)
+    awk -v t=$((after - before)) -v hz="$ticks" -v ms=$((end - start)) \
+        'BEGIN {printf "%.2f", 100 * t / hz / (ms / 1000)}'
+}
+rss_kib() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
+
+# Polls until a window with this exact title is visible, and answers its id.
+wait_visible() {
+    local id
+    for _ in $(seq 4000); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
+        [ -n "$id" ] && { echo "$id"; return 0; }
+    done
+    echo "no visible window '$1'" >&2
+    return 1
+}
+
+kiwa_pid=
+kiwa_window=
+start_kiwa() {
+    rm -f "$work/journal"
+    KIWA_BRICK_JOURNAL=$work/journal "$kiwa" 2>>"$work/stderr" &
+    kiwa_pid=$!
+    pids+=("$kiwa_pid")
+    kiwa_window=$(wait_visible Kiwa)
+    wait_visible 'Virtueller Baustein' >/dev/null
+    xdotool windowactivate --sync "$kiwa_window"
+}
+stop_kiwa() {
+    kill "$kiwa_pid" 2>/dev/null || true
+    wait "$kiwa_pid" 2>/dev/null || true
+}
+click_at() { xdotool mousemove --window "$kiwa_window" "$1" "$2" click 1; }
+journal_has() { [ -f "$work/journal" ] && grep -q "$1" "$work/journal"; }
+wait_journal() {
+    for _ in $(seq 100); do journal_has "$1" && return 0; sleep 0.05; done
+    echo "the journal never showed '$1'" >&2
+    return 1
+}
+# Unlocks with "Verbindung?", loads the obstacle program and starts it.
+start_program() {
+    click_at 232 132
+    wait_journal 'SoundPreset(5)'
+    click_at 240 215  # "BIS HINDERNIS FAHREN (5 x)"
+    sleep 1
+    click_at 348 220  # "START"
+    wait_journal ' task run '
+}
+# Whether the brick's program still runs: its last task line is a start.
+program_runs() { grep ' task ' "$work/journal" | tail -n 1 | grep -q ' task run '; }
+# Starts the program again whenever it has ended, until SECONDS have passed.
+keep_running() {
+    local until=$(($(now_ms) + $1 * 1000))
+    while [ "$(now_ms)" -lt "$until" ]; do
+        program_runs || click_at 348 220
+        sleep 1
+    done
+}
+
+median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+
+echo "Kiwa: $kiwa on $display (1920x1080, openbox)"
+
+# (a) and (b)
+start_kiwa
+sleep "$settle"
+idle=$(cpu_percent "$kiwa_pid" "$window")
+start_program
+sleep 1
+running=$(cpu_percent "$kiwa_pid" "$window" keep)
+starts_of_program=$(grep -c ' task run ' "$work/journal")
+stop_kiwa
+
+# (c)
+: >"$work/kiwa_ms"
+: >"$work/bare_ms"
+for _ in $(seq "$starts"); do
+    for which in kiwa bare; do
+        program=$kiwa title=Kiwa
+        [ "$which" = bare ] && program=$bare title='Bare Qt'
+        start=$(now_ms)
+        "$program" 2>/dev/null &
+        pid=$!
+        pids+=("$pid")
+        wait_visible "$title" >/dev/null
+        echo $(($(now_ms) - start)) >>"$work/${which}_ms"
+        kill "$pid"
+        wait "$pid" 2>/dev/null || true
+        sleep 0.5
+    done
+done
+kiwa_start=$(median <"$work/kiwa_ms")
+bare_start=$(median <"$work/bare_ms")
+
+# (d)
+KIWA_BRICK_SPEED=10 start_kiwa
+start_program
+keep_running "$rss_first"
+rss_one=$(rss_kib "$kiwa_pid")
+keep_running $((rss_last - rss_first))
+rss_end=$(rss_kib "$kiwa_pid")
+stop_kiwa
+
+printf '\n%-52s %s\n' "measure" "figure"
+printf '%-52s %s %%\n' "CPU, nothing moving (${window} s)" "$idle"
+printf '%-52s %s %% (program started %s times)\n' "CPU, obstacle program at 1x (${window} s)" \
+    "$running" "$starts_of_program"
+printf '%-52s %s ms (all: %s)\n' "start to visible window, Kiwa (median of $starts)" \
+    "$kiwa_start" "$(tr '\n' ' ' <"$work/kiwa_ms")"
+printf '%-52s %s ms (all: %s)\n' "start to visible window, bare Qt (median of $starts)" \
+    "$bare_start" "$(tr '\n' ' ' <"$work/bare_ms")"
+printf '%-52s %s\n' "ratio Kiwa / bare" "$(awk -v k="$kiwa_start" -v b="$bare_start" \
+    'BEGIN {printf "%.2f", k / b}')"
+printf '%-52s %s KiB\n' "VmRSS at 10x after $((rss_first / 60)) min" "$rss_one"
+printf '%-52s %s KiB (%+d KiB)\n' "VmRSS at 10x after $((rss_last / 60)) min" "$rss_end" \
+    $((rss_end - rss_one))
