@@ -13,7 +13,7 @@ inline void checkBrick(const vbrick::Brick& brick) {
     }
     invariant(brick.batteryBars() >= 0 && brick.batteryBars() <= vbrick::Battery::kFullBars,
               "the battery has 0 to 5 bars");
-    invariant(brick.soundQueue().size() <= static_cast<std::size_t>(vbrick::SoundQueue::capacity),
+    invariant(brick.soundQueue().size() <= static_cast<std::size_t>(vbrick::SoundQueue::kCapacity),
               "the sound queue holds no more than it can");
     invariant(brick.selectedSlot() >= 0 && brick.selectedSlot() < spirit::kSlotCount,
               "the selected slot is 0 to 4");

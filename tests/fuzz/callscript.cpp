@@ -1,5 +1,5 @@
 // Call files as kiwa-brick-run reads them: any text reads as calls of the brick's operations or
-// fails with a std::runtime_error that names the line, and every call read comes back unchanged
+// fails with a ReadableError that names the line, and every call read comes back unchanged
 // from the text that tests and the journal show it as.
 #include "CallScript.h"
 
@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "FuzzInput.h"
+#include "ReadableError.h"
 #include "SpiritOperations.h"
 
 namespace {
@@ -46,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<ScriptedCall> calls;
     try {
         calls = spirit::parseCalls(text);
-    } catch (const std::runtime_error& error) {
+    } catch (const spirit::ReadableError& error) {
         invariant(QString::fromUtf8(error.what()).startsWith(QStringLiteral("Zeile ")),
                   std::string("a refused call file names the line: ") + error.what());
         return 0;

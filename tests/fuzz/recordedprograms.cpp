@@ -127,41 +127,44 @@ private:
             }
             case 1: {
                 const auto [from, number] = source(in_, spirit::kMaxPower);
-                engine.motorsPower(motorList(in_), from, number);
+                engine.act(Op::MotorsPower, motorList(in_), {from, number});
                 return;
             }
             case 2:
-                engine.soundTone(inRange(in_, spirit::kMinToneHertz, spirit::kMaxToneHertz),
-                                 inRange(in_, 1, 30));
+                engine.act(Op::SoundTone,
+                           {inRange(in_, spirit::kMinToneHertz, spirit::kMaxToneHertz),
+                            inRange(in_, 1, 30)});
                 return;
             case 3:
-                engine.soundPreset(inRange(in_, 0, spirit::kPresetCount - 1));
+                engine.act(Op::SoundPreset, {inRange(in_, 0, spirit::kPresetCount - 1)});
                 return;
             case 4: {
                 const std::int16_t variable = inRange(in_, 0, spirit::kVariableCount - 1);
                 const auto [from, number] = source(in_, spirit::kMaxInt16);
                 if (in_.oneIn(2)) {
-                    engine.variableAssign(variable, from, number);
+                    engine.act(Op::VariableAssign, {variable, from, number});
                 } else {
-                    engine.variableAdd(variable, from, number);
+                    engine.act(Op::VariableAdd, {variable, from, number});
                 }
                 return;
             }
             case 5: {
                 const auto [from, number] = source(in_, static_cast<int>(spirit::Display::Slot));
-                engine.auxiliarySetting(from, number);
+                engine.act(Op::AuxiliarySetting, {from, number});
                 return;
             }
             case 6:
-                engine.sensorKind(inRange(in_, 0, spirit::kSensorCount - 1),
-                                  static_cast<std::int16_t>(in_.oneIn(2) ? 3 : in_.inRange(0, 1)));
-                engine.sensorScaling(inRange(in_, 0, spirit::kSensorCount - 1),
-                                     static_cast<std::int16_t>(in_.oneIn(2) ? 4 : 1), raw(in_));
+                engine.act(Op::SensorKind,
+                           {inRange(in_, 0, spirit::kSensorCount - 1),
+                            static_cast<std::int16_t>(in_.oneIn(2) ? 3 : in_.inRange(0, 1))});
+                engine.act(Op::SensorScaling,
+                           {inRange(in_, 0, spirit::kSensorCount - 1),
+                            static_cast<std::int16_t>(in_.oneIn(2) ? 4 : 1), raw(in_)});
                 ++steps_;
                 return;
             case 7: {
                 const auto [from, number] = source(in_, 20);
-                engine.pauseFor(from, number);
+                engine.act(Op::PauseFor, {from, number});
                 return;
             }
             case 8:
@@ -171,16 +174,16 @@ private:
                 const auto [from2, number2] = source(in_, 100);
                 const bool loop = in_.oneIn(2);
                 if (loop) {
-                    engine.whileBlockBegin(from1, number1, relation, from2, number2);
+                    engine.act(Op::WhileBlockBegin, {from1, number1, relation, from2, number2});
                 } else {
-                    engine.ifBlockBegin(from1, number1, relation, from2, number2);
+                    engine.act(Op::IfBlockBegin, {from1, number1, relation, from2, number2});
                 }
                 open_.push_back({loop ? Op::WhileBlockBegin : Op::IfBlockBegin, false});
                 return;
             }
             case 10: {
                 const auto [from, number] = source(in_, 4);
-                engine.repeatBlockBegin(from, number);
+                engine.act(Op::RepeatBlockBegin, {from, number});
                 open_.push_back({Op::RepeatBlockBegin, false});
                 return;
             }
@@ -200,19 +203,19 @@ private:
         BrickEngine& engine = simulation_.engine();
         Block& block = open_.back();
         if (block.begin == spirit::Op::IfBlockBegin && !block.hasElse && in_.oneIn(2)) {
-            engine.ifBlockElse();
+            engine.act(Op::IfBlockElse, {});
             block.hasElse = true;
             return;
         }
         switch (block.begin) {
             case spirit::Op::IfBlockBegin:
-                engine.ifBlockEnd();
+                engine.act(Op::IfBlockEnd, {});
                 break;
             case spirit::Op::WhileBlockBegin:
-                engine.whileBlockEnd();
+                engine.act(Op::WhileBlockEnd, {});
                 break;
             default:
-                engine.repeatBlockEnd();
+                engine.act(Op::RepeatBlockEnd, {});
                 break;
         }
         open_.pop_back();

@@ -17,7 +17,7 @@ using vbrick::StoredState;
 
 // The block as the component's host keeps it: version, extent, then the five settings words.
 QByteArray written(const StoredState& state) {
-    QByteArray block(StoredState::size, '\0');
+    QByteArray block(StoredState::kSize, '\0');
     char* at = block.data();
     block[2] = 1;
     qToLittleEndian(state.widthHimetric, at + 4);
