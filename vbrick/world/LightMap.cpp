@@ -9,7 +9,7 @@ namespace vbrick {
 namespace {
 
 constexpr int kCellsPerCm = 4;
-constexpr int kDiscRadiusCells = 2;  // 0.5 cm
+constexpr int kDiscRadiusCells = 2;  // 0.5 cm, the sum below adds up the disc's cells
 
 }  // namespace
 
@@ -21,31 +21,34 @@ LightMap::LightMap(const QImage& floor, double pixelsPerCm)
     const QImage grid =
         floor.scaled(columns_, rows_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
             .convertToFormat(QImage::Format_RGB32);
-    std::vector<std::uint8_t> red(levels_.size());
-    for (int row = 0; row < rows_; ++row) {
-        const auto* line = reinterpret_cast<const QRgb*>(grid.constScanLine(row));
-        for (int column = 0; column < columns_; ++column) {
-            red[static_cast<std::size_t>(row * columns_ + column)] =
-                static_cast<std::uint8_t>(qRed(line[column]));
+    // The red of each cell with a border of the disc's radius that repeats the edge cells, so
+    // that a disc near the edge sees the floor's edge and the sums below need no bounds checks.
+    constexpr int kBorder = kDiscRadiusCells;
+    const std::ptrdiff_t stride = columns_ + 2 * kBorder;
+    std::vector<std::uint8_t> red(static_cast<std::size_t>(stride * (rows_ + 2 * kBorder)));
+    for (int row = -kBorder; row < rows_ + kBorder; ++row) {
+        const auto* line =
+            reinterpret_cast<const QRgb*>(grid.constScanLine(std::clamp(row, 0, rows_ - 1)));
+        std::uint8_t* out = &red[static_cast<std::size_t>((row + kBorder) * stride)];
+        for (int column = -kBorder; column < columns_ + kBorder; ++column) {
+            out[column + kBorder] =
+                static_cast<std::uint8_t>(qRed(line[std::clamp(column, 0, columns_ - 1)]));
         }
     }
-    // The disc is made of the cells whose centres lie within its radius of its centre cell's.
+    // The disc is made of the cells whose centres lie within two cells of its centre cell's: the
+    // 3 x 3 square around it and the four cells two steps away along the rows and columns.
+    const std::ptrdiff_t up = -stride;
+    const std::ptrdiff_t down = stride;
+    constexpr double kDiscCells = 13.0;
     for (int row = 0; row < rows_; ++row) {
-        for (int column = 0; column < columns_; ++column) {
-            int sum = 0;
-            int cells = 0;
-            for (int dy = -kDiscRadiusCells; dy <= kDiscRadiusCells; ++dy) {
-                for (int dx = -kDiscRadiusCells; dx <= kDiscRadiusCells; ++dx) {
-                    if (dx * dx + dy * dy > kDiscRadiusCells * kDiscRadiusCells) continue;
-                    const int x = std::clamp(column + dx, 0, columns_ - 1);
-                    const int y = std::clamp(row + dy, 0, rows_ - 1);
-                    sum += red[static_cast<std::size_t>(y * columns_ + x)];
-                    ++cells;
-                }
-            }
-            const double meanRed = sum / static_cast<double>(cells);
-            levels_[static_cast<std::size_t>(row * columns_ + column)] =
-                static_cast<float>(30.0 + 30.0 * meanRed / 255.0);
+        const std::uint8_t* c = &red[static_cast<std::size_t>((row + kBorder) * stride + kBorder)];
+        float* level = &levels_[static_cast<std::size_t>(row * columns_)];
+        for (int column = 0; column < columns_; ++column, ++c) {
+            const int square = c[up - 1] + c[up] + c[up + 1] + c[-1] + c[0] + c[1] + c[down - 1] +
+                               c[down] + c[down + 1];
+            const int sum = square + c[-2] + c[2] + c[2 * up] + c[2 * down];
+            const double meanRed = sum / kDiscCells;
+            level[column] = static_cast<float>(30.0 + 30.0 * meanRed / 255.0);
         }
     }
 }
