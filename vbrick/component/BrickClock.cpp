@@ -18,7 +18,7 @@ BrickClock::BrickClock(Simulation& simulation, QObject* parent)
     : QObject(parent), simulation_(simulation) {
     timer_.setInterval(kIntervalMs);
     timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, &BrickClock::onTimer);
+    connect(&timer_, &QTimer::timeout, this, &BrickClock::catchUp);
 }
 
 void BrickClock::start() {
@@ -38,21 +38,32 @@ void BrickClock::setSpeed(int factor) {
                                     " gibt es nicht (erlaubt sind 0 für Pause, 1, 2, 5 und 10)");
     }
     if (factor == speed_) return;
+    catchUp();
     speed_ = factor;
+    if (running()) choosePace();
     Q_EMIT speedChanged(factor);
 }
 
-void BrickClock::onTimer() {
+void BrickClock::catchUp() {
+    if (!running()) return;
     const qint64 now = wall_.nsecsElapsed();
     pendingWallNs_ += now - lastWallNs_;
     lastWallNs_ = now;
     const qint64 wholeMs = pendingWallNs_ / kNsPerMs;
     pendingWallNs_ %= kNsPerMs;
     tick(wholeMs);
+    choosePace();
+}
+
+void BrickClock::choosePace() {
+    const int interval = speed_ == 0 || simulation_.resting() ? kRestingIntervalMs : kIntervalMs;
+    // Setting the interval restarts the timer, which a tick in time need not.
+    if (interval != timer_.interval()) timer_.setInterval(interval);
 }
 
 int BrickClock::tick(qint64 elapsedWallMs) {
-    const int due = static_cast<int>(std::min<qint64>(elapsedWallMs, kMaxCatchUpMs)) * speed_;
+    const qint64 cap = resting() ? 2 * kRestingIntervalMs : kMaxCatchUpMs;
+    const int due = static_cast<int>(std::min<qint64>(elapsedWallMs, cap)) * speed_;
     if (due <= 0) return 0;
     QElapsedTimer work;
     work.start();

@@ -11,14 +11,18 @@ namespace vbrick {
 
 // Moves brick time with the wall clock, times a speed factor, from a timer on the user-interface
 // thread. The work of one tick is capped, so a slow machine makes the brick fall behind the
-// wall clock rather than block the window.
+// wall clock rather than block the window. While brick time changes nothing but the brick's
+// clock (the brick rests or is paused) the timer slows down: a laptop on battery need not wake a
+// hundred times a second for nothing.
 class BrickClock : public QObject {
     Q_OBJECT
 
 public:
     static constexpr std::array kSpeeds{0, 1, 2, 5, 10};  // 0 pauses
     static constexpr int kIntervalMs = 10;
-    // Wall time beyond this per tick (a stalled event loop, a suspended machine) is dropped.
+    static constexpr int kRestingIntervalMs = 250;
+    // Wall time beyond this per tick (a stalled event loop, a suspended machine) is dropped; at
+    // the resting pace, beyond twice its interval.
     static constexpr int kMaxCatchUpMs = 50;
     // A tick stops advancing once its work has taken this long.
     static constexpr int kWorkBudgetMs = 4;
@@ -28,6 +32,13 @@ public:
     void start();
     void stop();
     bool running() const { return timer_.isActive(); }
+    // Whether the timer ticks at the resting pace.
+    bool resting() const { return timer_.interval() == kRestingIntervalMs; }
+
+    // Brings brick time up to the wall clock now and picks the timer's pace for what the brick
+    // does then. The brick's calls run this before and after they are carried out. Does nothing
+    // while the clock is stopped.
+    void catchUp();
 
     int speed() const { return speed_; }
     // Throws spirit::ReadableError with a German message for a factor not in kSpeeds.
@@ -43,7 +54,7 @@ Q_SIGNALS:
     void speedChanged(int factor);
 
 private:
-    void onTimer();
+    void choosePace();
 
     Simulation& simulation_;
     QTimer timer_;

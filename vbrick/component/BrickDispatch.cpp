@@ -24,6 +24,7 @@ void BrickDispatch::setEventSink(OleObject::EventSink sink) {
 Variant BrickDispatch::invoke(DispId member, const DispParams& params) {
     ReceivedCall call{member, {}, params.toPositional(), std::nullopt, {}};
     if (const SpiritOperationInfo* op = findSpiritOperation(member)) call.name = op->name;
+    if (beforeEachCall_) beforeEachCall_();
     try {
         call.answer = carryOut(member, params);
     } catch (const std::exception& error) {

@@ -36,6 +36,8 @@ public:
     const BrickSettings& settings() const { return settings_; }
     void setSettings(const BrickSettings& settings) { settings_ = settings; }
 
+    // Runs before each call is carried out, for the clock to bring brick time up to its moment.
+    void setBeforeEachCall(std::function<void()> hook) { beforeEachCall_ = std::move(hook); }
     // Adds a listener that hears every call after it has been answered or has failed.
     void addCallObserver(std::function<void(const ReceivedCall&)> observer);
     // Receives the component's events, OnDownloadDone after each TaskEnd.
@@ -50,6 +52,7 @@ private:
     BrickSettings settings_;
     void tell(const ReceivedCall& call) const;
 
+    std::function<void()> beforeEachCall_;
     std::vector<std::function<void(const ReceivedCall&)>> observers_;
     OleObject::EventSink events_;
 };

@@ -25,6 +25,7 @@ BrickCallbacks BrickListeners::combined() const {
     all.taskEvent = fanOut(listeners_, &BrickCallbacks::taskEvent);
     all.downloadDone = fanOut(listeners_, &BrickCallbacks::downloadDone);
     all.motorsChanged = fanOut(listeners_, &BrickCallbacks::motorsChanged);
+    all.switchedOnChanged = fanOut(listeners_, &BrickCallbacks::switchedOnChanged);
     all.tick = fanOut(listeners_, &BrickCallbacks::tick);
     return all;
 }

@@ -48,7 +48,16 @@ VirtualBrickObject::VirtualBrickObject(Scene scene, std::uint32_t seed, bool pre
         journal_->setFailureHandler(&Warning::showLater);
         keepJournal(*journal_, *brick_, *dispatch_);
     }
+    // The brick window flips the switch too; the face follows it, whoever flips it.
+    BrickCallbacks switchWatch;
+    switchWatch.switchedOnChanged = [this](bool on) {
+        if (face_) face_->showSwitchedOn(on);
+    };
+    brick_->addListener(std::move(switchWatch));
+    // A call to a resting brick happens at its own moment, and what it starts moves at once.
+    dispatch_->setBeforeEachCall([this] { brick_->clock().catchUp(); });
     dispatch_->addCallObserver([this](const ReceivedCall&) {
+        brick_->clock().catchUp();
         if (face_) face_->flash();
         if (presentation_) presentation_->callReceived();
     });
@@ -72,8 +81,7 @@ void VirtualBrickObject::loadState(const QByteArray& state) {
 }
 
 void VirtualBrickObject::activateInPlace(QWidget* site) {
-    const BrickEngine& engine = brick_->simulation().engine();
-    auto* face = new BrickFace([&engine] { return engine.switchedOn(); }, site);
+    auto* face = new BrickFace(brick_->simulation().engine().switchedOn(), site);
     if (!site->layout()) new QHBoxLayout(site);
     site->layout()->addWidget(face);
     if (presented_) {

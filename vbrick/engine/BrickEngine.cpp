@@ -1,5 +1,7 @@
 #include "engine/BrickEngine.h"
 
+#include <algorithm>
+
 #include "engine/BrickError.h"
 
 namespace vbrick {
@@ -98,6 +100,13 @@ void BrickEngine::setSwitchedOn(bool on) {
         brick_.stopAll();
     }
     switchedOn_ = on;
+    if (callbacks_.switchedOnChanged) callbacks_.switchedOnChanged(on);
+}
+
+bool BrickEngine::idle() const {
+    const Motors& motors = brick_.motors();
+    return !interpreter_.running() && brick_.soundQueue().empty() &&
+           std::none_of(motors.begin(), motors.end(), [](const MotorState& m) { return m.on; });
 }
 
 void BrickEngine::advance(int ms) {

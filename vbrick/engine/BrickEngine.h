@@ -66,6 +66,8 @@ public:
     void advance(int ms);
 
     bool switchedOn() const { return switchedOn_; }
+    // No program runs, no motor is on and no sound waits: only the brick's clock moves on.
+    bool idle() const;
     const Brick& brick() const { return brick_; }
     bool recording() const { return recorder_.recording(); }
     // Drops an unfinished definition, as a step refused for its value does.

@@ -32,6 +32,8 @@ struct BrickCallbacks {
     std::function<void(int errorCode, int slot)> downloadDone;
     // At least one motor changed; the argument holds all three.
     std::function<void(const Motors&)> motorsChanged;
+    // The brick was switched on or off.
+    std::function<void(bool on)> switchedOnChanged;
     // One millisecond of brick time has passed, before the program's step for it, so that the
     // host can move its world in step with the brick.
     std::function<void(std::int64_t nowMs)> tick;

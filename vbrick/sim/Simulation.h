@@ -26,6 +26,9 @@ public:
 
     void advance(int ms) { engine_.advance(ms); }
     std::int64_t nowMs() const { return engine_.brick().clockMs(); }
+    // Brick time alone changes nothing but the brick's clock: the brick is idle and the vehicle
+    // has come to a stop.
+    bool resting() const { return engine_.idle() && world_.vehicleStandsStill(); }
 
 private:
     int lightPercent(int sensor) override { return world_.lightPercent(sensor); }

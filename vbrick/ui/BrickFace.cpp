@@ -14,8 +14,7 @@ const QColor kLightFlash(190, 255, 150);
 const QColor kLightOff(140, 140, 140);
 }  // namespace
 
-BrickFace::BrickFace(std::function<bool()> switchedOn, QWidget* parent)
-    : QWidget(parent), isSwitchedOn_(std::move(switchedOn)), switchedOn_(isSwitchedOn_()) {
+BrickFace::BrickFace(bool switchedOn, QWidget* parent) : QWidget(parent), switchedOn_(switchedOn) {
     setObjectName(QStringLiteral("BrickFace"));
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(faceSize);
@@ -24,13 +23,9 @@ BrickFace::BrickFace(std::function<bool()> switchedOn, QWidget* parent)
     flashTimer_.setSingleShot(true);
     flashTimer_.setInterval(kFlashMs);
     connect(&flashTimer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
-    switchPoll_.setInterval(kSwitchPollMs);
-    connect(&switchPoll_, &QTimer::timeout, this, &BrickFace::lookAtSwitch);
-    switchPoll_.start();
 }
 
-void BrickFace::lookAtSwitch() {
-    const bool on = isSwitchedOn_();
+void BrickFace::showSwitchedOn(bool on) {
     if (on == switchedOn_) return;
     switchedOn_ = on;
     if (!on) flashTimer_.stop();
@@ -38,7 +33,6 @@ void BrickFace::lookAtSwitch() {
 }
 
 void BrickFace::flash() {
-    lookAtSwitch();
     if (!switchedOn_) return;
     flashTimer_.start();
     update();

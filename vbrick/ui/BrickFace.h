@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QTimer>
 #include <QWidget>
-#include <functional>
 
 namespace vbrick {
 
@@ -16,17 +15,14 @@ class BrickFace : public QWidget {
 public:
     static constexpr QSize faceSize{57, 25};
     static constexpr int kFlashMs = 120;
-    // How often the face looks whether the brick is switched on.
-    static constexpr int kSwitchPollMs = 100;
 
-    // switchedOn tells whether the brick is on. The brick window flips the engine's switch
-    // directly, so the face asks rather than waits to be told.
-    BrickFace(std::function<bool()> switchedOn, QWidget* parent = nullptr);
+    explicit BrickFace(bool switchedOn, QWidget* parent = nullptr);
 
     QSize sizeHint() const override { return faceSize; }
 
     // Lights the status light up for kFlashMs; nothing while switched off.
     void flash();
+    void showSwitchedOn(bool on);
     // The status light's colour as it is painted now.
     QColor lightColor() const;
 
@@ -39,11 +35,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void lookAtSwitch();
-
-    std::function<bool()> isSwitchedOn_;
     QTimer flashTimer_;
-    QTimer switchPoll_;
     bool switchedOn_ = true;
     bool pressed_ = false;
 };

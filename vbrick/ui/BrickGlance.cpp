@@ -37,4 +37,13 @@ BrickGlance BrickGlance::of(const Simulation& simulation) {
     return glance;
 }
 
+bool BrickGlance::movedSince(const BrickGlance& earlier) const {
+    const VehicleLook& was = earlier.vehicle;
+    return vehicle.pose != was.pose || vehicle.turntableDegrees != was.turntableDegrees ||
+           vehicle.motors != was.motors || runningSlot != earlier.runningSlot ||
+           runningTask != earlier.runningTask || runningStep != earlier.runningStep ||
+           firstSound != earlier.firstSound || waitingSounds != earlier.waitingSounds ||
+           pathPoints != earlier.pathPoints;
+}
+
 }  // namespace vbrick

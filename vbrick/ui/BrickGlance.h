@@ -35,6 +35,9 @@ struct BrickGlance {
 
     static BrickGlance of(const Simulation& simulation);
     bool operator==(const BrickGlance&) const = default;
+    // Whether the vehicle, the program or the sounds differ from the earlier glance: these
+    // change from frame to frame, unlike a reading, the clock's second or a battery bar.
+    bool movedSince(const BrickGlance& earlier) const;
 };
 
 // The vehicle as the scene view draws it.

@@ -30,6 +30,7 @@ namespace {
 constexpr int kFrameMs = 16;
 // After this many frames without a change the frame timer stops until something changes.
 constexpr int kStillFramesBeforeResting = 60;
+constexpr int kRestingRefreshMs = 100;
 constexpr int kStateColumnWidth = 340;
 // Kept above its host, the window asks for no minimize button, as a window manager minimizes the
 // host with it, and no maximize button, which would lay it over the host's controls. It is closed
@@ -273,7 +274,20 @@ void BrickWindow::refresh() {
 
 void BrickWindow::checkForChanges() {
     if (!isVisible() || frameTimer_.isActive()) return;
-    if (BrickGlance::of(simulation_) != restingGlance_) wake();
+    const BrickGlance glance = BrickGlance::of(simulation_);
+    if (glance == restingGlance_) return;
+    if (glance.movedSince(restingGlance_)) {
+        wake();
+        return;
+    }
+    // A new reading or second wants one picture, not frames; a reading that flickers in the
+    // sensor's noise is shown at most kRestingRefreshMs apart.
+    if (sinceRestingRefresh_.isValid() && !sinceRestingRefresh_.hasExpired(kRestingRefreshMs)) {
+        return;
+    }
+    sinceRestingRefresh_.start();
+    refresh();
+    restingGlance_ = glance;
 }
 
 void BrickWindow::wake() {

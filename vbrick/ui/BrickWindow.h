@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -116,6 +117,7 @@ private:
     QTimer frameTimer_;
     int stillFrames_ = 0;
     BrickGlance restingGlance_;
+    QElapsedTimer sinceRestingRefresh_;
 };
 
 }  // namespace vbrick

@@ -64,6 +64,8 @@ public:
     double turntableDegrees() const { return turntable_; }
 
     void step(double dtSeconds, const Motors& motors);
+    // Both wheels have stopped turning, coasting included.
+    bool standsStill() const { return left_ == 0.0 && right_ == 0.0; }
 
 private:
     Pose pose_;

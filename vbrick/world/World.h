@@ -34,6 +34,7 @@ public:
 
     const Pose& pose() const { return vehicle_.pose(); }
     double turntableDegrees() const { return vehicle_.turntableDegrees(); }
+    bool vehicleStandsStill() const { return vehicle_.standsStill(); }
     // Back to the scene's start pose, turntable at 0, path cleared.
     void reset();
     // Puts the vehicle elsewhere, kept on the floor, and starts a new path there.

@@ -20,6 +20,7 @@ private Q_SLOTS:
     void unknownSpeed_data();
     void unknownSpeed();
     void timerFollowsTheWallClock();
+    void slowsDownWhileNothingMoves();
 
 private:
     std::unique_ptr<Simulation> simulation_;
@@ -81,6 +82,24 @@ void tst_BrickClock::timerFollowsTheWallClock() {
     QTRY_VERIFY(simulation_->nowMs() >= 100);
     // Brick time never runs ahead of the wall clock at 1x.
     QVERIFY(simulation_->nowMs() <= wall.elapsed());
+}
+
+void tst_BrickClock::slowsDownWhileNothingMoves() {
+    clock_->start();
+    QVERIFY(!clock_->resting());
+    QTRY_VERIFY(clock_->resting());
+    // A tick at the resting pace makes up its whole interval, unlike the busy pace's cap.
+    const std::int64_t before = simulation_->nowMs();
+    clock_->tick(10'000);
+    QCOMPARE(simulation_->nowMs() - before, std::int64_t{2 * BrickClock::kRestingIntervalMs});
+
+    simulation_->engine().act(spirit::Op::MotorsOn, "02", {});
+    clock_->catchUp();
+    QVERIFY(!clock_->resting());
+    clock_->setSpeed(0);
+    QVERIFY2(clock_->resting(), "a paused brick changes nothing");
+    clock_->setSpeed(1);
+    QVERIFY(!clock_->resting());
 }
 
 QTEST_GUILESS_MAIN(tst_BrickClock)

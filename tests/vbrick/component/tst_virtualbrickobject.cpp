@@ -33,6 +33,7 @@ private Q_SLOTS:
     void badStoredStateFailsToLoad();
     void faceFillsTheSiteWithoutFocus();
     void activationStartsTheClock();
+    void restingClockWakesForACall();
     void statusLight_data();
     void statusLight();
     void flashFadesBackToGreen();
@@ -131,6 +132,29 @@ void tst_VirtualBrickObject::activationStartsTheClock() {
     activate();
     QVERIFY(object_->brick().clock().running());
     QTRY_VERIFY(object_->brick().simulation().nowMs() > 0);
+}
+
+void tst_VirtualBrickObject::restingClockWakesForACall() {
+    activate();
+    const vbrick::BrickClock& clock = object_->brick().clock();
+    const vbrick::Simulation& simulation = object_->brick().simulation();
+    QTRY_VERIFY(clock.resting());
+    // Somewhere between two ticks of the resting pace, brick time lags behind the wall clock.
+    QTest::qWait(vbrick::BrickClock::kRestingIntervalMs * 3 / 2);
+    const QPointF parked = simulation.world().pose().position();
+    object_->queryDispatch(DIID__DSpirit)
+        ->invoke(static_cast<DispId>(spirit::Op::MotorsOn),
+                 DispParams::fromPositional({Variant(QStringLiteral("02"))}));
+    // The motors started at the call's moment: had the lag been made up after the call, the
+    // vehicle would already have driven for it.
+    const QPointF moved = simulation.world().pose().position() - parked;
+    QVERIFY2(moved.manhattanLength() < 0.05, qPrintable(QString::number(moved.manhattanLength())));
+    QVERIFY(!clock.resting());
+    // Back at rest once the motors are off and the wheels have stopped.
+    object_->queryDispatch(DIID__DSpirit)
+        ->invoke(static_cast<DispId>(spirit::Op::MotorsOff),
+                 DispParams::fromPositional({Variant(QStringLiteral("02"))}));
+    QTRY_VERIFY(clock.resting());
 }
 
 void tst_VirtualBrickObject::statusLight_data() {

@@ -601,8 +601,8 @@ void tst_BrickWindow::arrangementFollowsTheSize() {
     }
 }
 
-// While all stands still the frames stop and the window repaints nothing by itself; a tick that
-// finds the brick changed brings it up to date at once and starts the frames again.
+// While all stands still the frames stop and the window repaints nothing by itself. A tick that
+// finds the brick changed brings it up to date at once; only motion starts the frames again.
 void tst_BrickWindow::restingWindowTakesUpAChange() {
     auto* power = child<QLabel>(QStringLiteral("powerState"));
     QCOMPARE(power->text(), QStringLiteral("eingeschaltet"));
@@ -612,7 +612,16 @@ void tst_BrickWindow::restingWindowTakesUpAChange() {
     window_->checkForChanges();
     QCOMPARE(power->text(), QStringLiteral("ausgeschaltet"));
     simulation_->engine().setSwitchedOn(true);
-    QTRY_COMPARE_WITH_TIMEOUT(power->text(), QStringLiteral("eingeschaltet"), 500);
+    QTest::qWait(300);
+    QCOMPARE(power->text(), QStringLiteral("ausgeschaltet"));
+
+    simulation_->engine().act(spirit::Op::MotorsOn, "02", {});
+    simulation_->advance(50);
+    window_->checkForChanges();
+    QCOMPARE(power->text(), QStringLiteral("eingeschaltet"));
+    // The frames run: a change no tick reports is shown all the same.
+    simulation_->engine().setSwitchedOn(false);
+    QTRY_COMPARE_WITH_TIMEOUT(power->text(), QStringLiteral("ausgeschaltet"), 500);
 }
 
 QTEST_MAIN(tst_BrickWindow)
