@@ -27,10 +27,13 @@ namespace vbrick {
 
 namespace {
 
-constexpr int kFrameMs = 16;
+// A vehicle at full speed moves less than a pixel a frame at the whole arena's scale.
+constexpr int kFrameMs = 33;
 // After this many frames without a change the frame timer stops until something changes.
-constexpr int kStillFramesBeforeResting = 60;
-constexpr int kRestingRefreshMs = 100;
+constexpr int kStillFramesBeforeResting = 30;
+// Texts are read, not watched: ten times a second is plenty, and it also bounds how often a
+// reading that flickers in the sensor's noise is shown while nothing moves.
+constexpr int kTextsMs = 100;
 constexpr int kStateColumnWidth = 340;
 // Kept above its host, the window asks for no minimize button, as a window manager minimizes the
 // host with it, and no maximize button, which would lay it over the host's controls. It is closed
@@ -52,7 +55,7 @@ BrickWindow::BrickWindow(Simulation& simulation, QWidget* parent)
     connectBrickControls();
     sceneShown();
     frameTimer_.setInterval(kFrameMs);
-    connect(&frameTimer_, &QTimer::timeout, this, &BrickWindow::refresh);
+    connect(&frameTimer_, &QTimer::timeout, this, [this] { showFrame(textsDue()); });
 }
 
 BrickWindow::~BrickWindow() = default;
@@ -258,13 +261,26 @@ void BrickWindow::showSpeed(int factor) {
 }
 
 void BrickWindow::refresh() {
-    if (const std::optional<QString> note = sceneForProgram_.check()) sceneView_->showNote(*note);
+    showFrame(true);
+}
+
+bool BrickWindow::textsDue() const {
+    return !sinceTexts_.isValid() || sinceTexts_.hasExpired(kTextsMs);
+}
+
+void BrickWindow::showFrame(bool withTexts) {
     bool changed = sceneView_->refresh();
-    changed |= statePanel_->refresh();
-    changed |= listing_->refresh();
     changed |= chart_->refresh();
-    brickControls_->showSwitchedOn(simulation_.engine().switchedOn());
-    if (simulation_.world().scene().name != sceneNameShown_) sceneShown();
+    if (withTexts) {
+        sinceTexts_.start();
+        if (const std::optional<QString> note = sceneForProgram_.check()) {
+            sceneView_->showNote(*note);
+        }
+        changed |= statePanel_->refresh();
+        changed |= listing_->refresh();
+        brickControls_->showSwitchedOn(simulation_.engine().switchedOn());
+        if (simulation_.world().scene().name != sceneNameShown_) sceneShown();
+    }
     stillFrames_ = changed ? 0 : stillFrames_ + 1;
     if (stillFrames_ >= kStillFramesBeforeResting && frameTimer_.isActive()) {
         frameTimer_.stop();
@@ -280,12 +296,8 @@ void BrickWindow::checkForChanges() {
         wake();
         return;
     }
-    // A new reading or second wants one picture, not frames; a reading that flickers in the
-    // sensor's noise is shown at most kRestingRefreshMs apart.
-    if (sinceRestingRefresh_.isValid() && !sinceRestingRefresh_.hasExpired(kRestingRefreshMs)) {
-        return;
-    }
-    sinceRestingRefresh_.start();
+    // A new reading or second wants one picture, not frames.
+    if (!textsDue()) return;
     refresh();
     restingGlance_ = glance;
 }

@@ -91,6 +91,9 @@ private:
     bool replaceScene(MakeScene makeScene);
     void sceneShown();
     void wake();
+    // One frame: the scene and the chart; the state, the listing and the controls withTexts.
+    void showFrame(bool withTexts);
+    bool textsDue() const;
 
     Simulation& simulation_;
     SceneControls* sceneControls_ = nullptr;
@@ -117,7 +120,7 @@ private:
     QTimer frameTimer_;
     int stillFrames_ = 0;
     BrickGlance restingGlance_;
-    QElapsedTimer sinceRestingRefresh_;
+    QElapsedTimer sinceTexts_;
 };
 
 }  // namespace vbrick

@@ -156,11 +156,14 @@ QPixmap paintFloorLayer(const Scene& scene, const SceneMapping& mapping, QSize s
 }
 
 void paintObstacles(QPainter& painter, const std::vector<Obstacle>& obstacles,
-                    const SceneMapping& mapping, std::optional<std::size_t> selected) {
+                    const SceneMapping& mapping, std::optional<std::size_t> selected,
+                    const QRect& dirty) {
     for (std::size_t i = 0; i < obstacles.size(); ++i) {
         const Obstacle& obstacle = obstacles[i];
         const QRectF bounds(mapping.toWidget(obstacle.bounds().topLeft()),
                             obstacle.bounds().size() * mapping.scale());
+        // The outline reaches a little beyond the bounds.
+        if (!bounds.adjusted(-2, -2, 2, 2).intersects(dirty)) continue;
         painter.setBrush(kObstacle);
         QPen outline(i == selected ? QColor(255, 230, 0) : kObstacle.darker(180),
                      i == selected ? 3.0 : 1.5);
@@ -207,15 +210,34 @@ void paintVehicle(QPainter& painter, const VehicleLook& look, const SceneMapping
     paintSensorSpots(painter, look, mapping);
 }
 
-QRect paintScaleBar(QPainter& painter, const SceneMapping& mapping, QSize widget) {
+namespace {
+
+struct ScaleBar {
+    double lengthCm;
+    double length;  // in pixels
+    QString text;
+    QRect box;
+};
+
+ScaleBar scaleBar(const SceneMapping& mapping, QSize widget, const QFontMetrics& metrics) {
     const double lengthCm =
         scaleBarCm(mapping.scale(), std::min(kScaleBarMostPixels, widget.width() / 3.0));
     const double length = lengthCm * mapping.scale();
     const QString text = scaleBarText(lengthCm);
-    const QFontMetrics metrics = painter.fontMetrics();
     const int textWidth = metrics.horizontalAdvance(text);
     const QRect box(kScaleBarMargin, widget.height() - kScaleBarMargin - metrics.height() - 10,
                     static_cast<int>(std::ceil(length)) + textWidth + 18, metrics.height() + 10);
+    return {lengthCm, length, text, box};
+}
+
+}  // namespace
+
+QRect scaleBarArea(const SceneMapping& mapping, QSize widget, const QFontMetrics& metrics) {
+    return scaleBar(mapping, widget, metrics).box;
+}
+
+void paintScaleBar(QPainter& painter, const SceneMapping& mapping, QSize widget) {
+    const auto [lengthCm, length, text, box] = scaleBar(mapping, widget, painter.fontMetrics());
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(Qt::NoPen);
@@ -229,7 +251,6 @@ QRect paintScaleBar(QPainter& painter, const SceneMapping& mapping, QSize widget
     painter.drawLine(QPointF(left + length, baseline - 5.0), QPointF(left + length, baseline));
     painter.drawText(QPointF(left + length + 6.0, baseline - 1.0), text);
     painter.restore();
-    return box;
 }
 
 QRect vehicleArea(const Pose& pose, const SceneMapping& mapping) {

@@ -28,14 +28,18 @@ struct VehicleLook {
 // The floor image scaled to the mapping, with the walls, on the widget's background.
 QPixmap paintFloorLayer(const Scene& scene, const SceneMapping& mapping, QSize size,
                         qreal devicePixelRatio);
+// Only the obstacles that reach into dirty are painted.
 void paintObstacles(QPainter& painter, const std::vector<Obstacle>& obstacles,
-                    const SceneMapping& mapping, std::optional<std::size_t> selected);
+                    const SceneMapping& mapping, std::optional<std::size_t> selected,
+                    const QRect& dirty);
 // The line through the points, in floor centimetres.
 void paintPath(QPainter& painter, std::span<const QPointF> points, const SceneMapping& mapping);
 // The body, wheels, turntable, bumper and sensor spots.
 void paintVehicle(QPainter& painter, const VehicleLook& look, const SceneMapping& mapping);
-// A bar of a round length with its text ("50 cm") in the bottom-left corner; answers the area.
-QRect paintScaleBar(QPainter& painter, const SceneMapping& mapping, QSize widget);
+// A bar of a round length with its text ("50 cm") in the bottom-left corner.
+void paintScaleBar(QPainter& painter, const SceneMapping& mapping, QSize widget);
+// Where paintScaleBar paints, for text of these metrics.
+QRect scaleBarArea(const SceneMapping& mapping, QSize widget, const QFontMetrics& metrics);
 // The widget pixels the vehicle covers at a pose, with a margin for its outlines.
 QRect vehicleArea(const Pose& pose, const SceneMapping& mapping);
 

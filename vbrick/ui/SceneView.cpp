@@ -248,14 +248,20 @@ bool SceneView::onVehicle(QPointF cm) const {
 }
 
 void SceneView::paintEvent(QPaintEvent* event) {
+    // A moving vehicle dirties only its own small area: what lies elsewhere is not painted.
+    const QRect dirty = event->rect();
+    const qreal ratio = devicePixelRatioF();
+    const QRectF layerPart(QPointF(dirty.topLeft()) * ratio, QSizeF(dirty.size()) * ratio);
     QPainter painter(this);
     painter.setClipRegion(event->region());
-    painter.drawPixmap(0, 0, floor_);
+    painter.drawPixmap(dirty, floor_, layerPart);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintObstacles(painter, simulation_.world().scene().obstacles, mapping_, selected_);
-    painter.drawPixmap(0, 0, pathLayer_);
+    paintObstacles(painter, simulation_.world().scene().obstacles, mapping_, selected_, dirty);
+    painter.drawPixmap(dirty, pathLayer_, layerPart);
     paintVehicle(painter, shown_, mapping_);
-    paintScaleBar(painter, mapping_, size());
+    if (scaleBarArea(mapping_, size(), fontMetrics()).intersects(dirty)) {
+        paintScaleBar(painter, mapping_, size());
+    }
 }
 
 void SceneView::resizeEvent(QResizeEvent*) {

@@ -1,5 +1,6 @@
 #include "ui/SensorChart.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -59,49 +60,92 @@ int SensorChart::labelWidth() const {
     return fontMetrics().horizontalAdvance(QStringLiteral("Motor 0")) + 10;
 }
 
+SensorChart::Areas SensorChart::areas() const {
+    const int left = labelWidth();
+    const int plotWidth = width() - left - kMargin;
+    const int motorHeight = std::max(30, height() * 2 / 7);
+    const QRect readings(left, kMargin, plotWidth,
+                         height() - motorHeight - 2 * kMargin - 14 - kLegendHeight);
+    return {readings, QRect(left, readings.bottom() + 16, plotWidth, motorHeight)};
+}
+
 double SensorChart::xOf(std::int64_t ms, const QRect& area) const {
     const std::int64_t start = history_.latestMs() - ChartHistory::kSpanMs;
     return area.left() + static_cast<double>(ms - start) / ChartHistory::kSpanMs * area.width();
 }
 
-void SensorChart::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Base));
-    const int plotWidth = width() - labelWidth() - kMargin;
-    const int motorHeight = std::max(30, height() * 2 / 7);
-    const QRect readings(labelWidth(), kMargin, plotWidth,
-                         height() - motorHeight - 2 * kMargin - 14 - kLegendHeight);
-    const QRect motors(labelWidth(), readings.bottom() + 16, plotWidth, motorHeight);
-    painter.setClipRect(rect());
-    paintReadings(painter, readings);
-    paintMotors(painter, motors);
-    paintMotorLegend(painter, QPoint(motors.left(), motors.bottom() + kLegendHeight - 2));
-    painter.setPen(palette().color(QPalette::Text));
-    const int labelY = readings.bottom() + 13;
-    painter.drawText(QPoint(readings.left(), labelY), QStringLiteral("−20 s"));
-    painter.drawText(QRect(readings.left(), labelY - 12, readings.width(), 14), Qt::AlignHCenter,
-                     QStringLiteral("−10 s"));
-    painter.drawText(QRect(readings.left(), labelY - 12, readings.width(), 14), Qt::AlignRight,
-                     QStringLiteral("jetzt"));
+double SensorChart::yOf(double percent, const QRect& area) {
+    return area.bottom() - percent / 100.0 * area.height();
 }
 
-void SensorChart::paintReadings(QPainter& painter, const QRect& area) const {
-    const auto yOf = [&area](double percent) {
-        return area.bottom() - percent / 100.0 * area.height();
-    };
+void SensorChart::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
+        background_ = QPixmap();
+    }
+    QWidget::changeEvent(event);
+}
+
+void SensorChart::paintEvent(QPaintEvent*) {
+    const Areas parts = areas();
+    const qreal ratio = devicePixelRatioF();
+    // The frames, scales, names and legend stay as they are while the lines move: painted once
+    // for each size, they spare every picture its text.
+    if (background_.size() != size() * ratio) {
+        background_ = QPixmap(size() * ratio);
+        background_.setDevicePixelRatio(ratio);
+        QPainter painter(&background_);
+        paintBackground(painter, parts);
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, background_);
+    paintReadings(painter, parts.readings);
+    paintMotors(painter, parts.motors);
+}
+
+void SensorChart::paintBackground(QPainter& painter, const Areas& parts) const {
+    painter.fillRect(rect(), palette().color(QPalette::Base));
+    const QRect& area = parts.readings;
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(area);
     painter.setPen(palette().color(QPalette::Text));
     for (const int percent : {0, 100}) {
-        painter.drawText(QRect(0, static_cast<int>(yOf(percent)) - 7, labelWidth() - 4, 14),
+        painter.drawText(QRect(0, static_cast<int>(yOf(percent, area)) - 7, area.left() - 4, 14),
                          Qt::AlignRight | Qt::AlignVCenter, QString::number(percent));
     }
     QPen threshold(QColor(120, 120, 120), 1.0, Qt::DashLine);
     painter.setPen(threshold);
-    painter.drawLine(QPointF(area.left(), yOf(kThreshold)), QPointF(area.right(), yOf(kThreshold)));
-    painter.drawText(QRect(0, static_cast<int>(yOf(kThreshold)) - 7, labelWidth() - 4, 14),
+    painter.drawLine(QPointF(area.left(), yOf(kThreshold, area)),
+                     QPointF(area.right(), yOf(kThreshold, area)));
+    painter.drawText(QRect(0, static_cast<int>(yOf(kThreshold, area)) - 7, area.left() - 4, 14),
                      Qt::AlignRight | Qt::AlignVCenter, QString::number(kThreshold));
+    for (int sensor = 0; sensor < spirit::kSensorCount; ++sensor) {
+        painter.setPen(sensorColour(sensor));
+        painter.drawText(area.left() + 6 + sensor * 70, area.top() + 14,
+                         QStringLiteral("Sensor %1").arg(sensor));
+    }
+    painter.setPen(palette().color(QPalette::Text));
+    const int labelY = area.bottom() + 13;
+    painter.drawText(QPoint(area.left(), labelY), QStringLiteral("−20 s"));
+    painter.drawText(QRect(area.left(), labelY - 12, area.width(), 14), Qt::AlignHCenter,
+                     QStringLiteral("−10 s"));
+    painter.drawText(QRect(area.left(), labelY - 12, area.width(), 14), Qt::AlignRight,
+                     QStringLiteral("jetzt"));
 
+    const QRect& motors = parts.motors;
+    const double laneHeight = motors.height() / static_cast<double>(spirit::kMotorCount);
+    for (int motor = 0; motor < spirit::kMotorCount; ++motor) {
+        const double laneTop = motors.top() + motor * laneHeight;
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawText(QRectF(0, laneTop, motors.left() - 4, laneHeight),
+                         Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Motor %1").arg(motor));
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawLine(QPointF(motors.left(), laneTop + laneHeight - 1),
+                         QPointF(motors.right(), laneTop + laneHeight - 1));
+    }
+    paintMotorLegend(painter, QPoint(motors.left(), motors.bottom() + kLegendHeight - 2));
+}
+
+void SensorChart::paintReadings(QPainter& painter, const QRect& area) const {
     painter.save();
     painter.setClipRect(area.adjusted(1, 1, 0, 0));
     painter.setRenderHint(QPainter::Antialiasing);
@@ -121,7 +165,7 @@ void SensorChart::paintReadings(QPainter& painter, const QRect& area) const {
                 level(samples[i - 1].sensors[index], state, samples[i + 1].sensors[index])) {
                 continue;
             }
-            const QPointF point(xOf(samples[i].ms, area), yOf(percentOf(state)));
+            const QPointF point(xOf(samples[i].ms, area), yOf(percentOf(state), area));
             if (drawing) {
                 line.lineTo(point);
             } else {
@@ -133,11 +177,6 @@ void SensorChart::paintReadings(QPainter& painter, const QRect& area) const {
         painter.drawPath(line);
     }
     painter.restore();
-    for (int sensor = 0; sensor < spirit::kSensorCount; ++sensor) {
-        painter.setPen(sensorColour(sensor));
-        painter.drawText(area.left() + 6 + sensor * 70, area.top() + 14,
-                         QStringLiteral("Sensor %1").arg(sensor));
-    }
 }
 
 // What the motor bands' colours and heights mean.
@@ -162,12 +201,6 @@ void SensorChart::paintMotors(QPainter& painter, const QRect& area) const {
     for (int motor = 0; motor < spirit::kMotorCount; ++motor) {
         const auto index = static_cast<std::size_t>(motor);
         const double laneTop = area.top() + motor * laneHeight;
-        painter.setPen(palette().color(QPalette::Text));
-        painter.drawText(QRectF(0, laneTop, labelWidth() - 4, laneHeight),
-                         Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Motor %1").arg(motor));
-        painter.setPen(palette().color(QPalette::Mid));
-        painter.drawLine(QPointF(area.left(), laneTop + laneHeight - 1),
-                         QPointF(area.right(), laneTop + laneHeight - 1));
         // Each sample holds until the next one; equal neighbours make one band.
         for (std::size_t i = 0; i + 1 < samples.size();) {
             const MotorState& state = samples[i].motors[index];

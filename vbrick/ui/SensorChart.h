@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QPixmap>
 #include <QWidget>
 
 #include "ui/ChartHistory.h"
@@ -26,18 +27,27 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    struct Areas {
+        QRect readings;
+        QRect motors;
+    };
+    Areas areas() const;
+    void paintBackground(QPainter& painter, const Areas& parts) const;
     void paintReadings(QPainter& painter, const QRect& area) const;
     void paintMotors(QPainter& painter, const QRect& area) const;
     void paintMotorLegend(QPainter& painter, QPoint baseline) const;
     double xOf(std::int64_t ms, const QRect& area) const;
+    static double yOf(double percent, const QRect& area);
     // Room on the left for the scale and the motors' names.
     int labelWidth() const;
 
     const BrickEngine& engine_;
     ChartHistory history_;
     QElapsedTimer sincePaint_;
+    QPixmap background_;
     bool unpainted_ = false;
 };
 
