@@ -1,6 +1,7 @@
 // Kiwa: start-up. The window is built from its description, which creates the brick-control
 // component; an error on the way is reported once and ends the program with status 1.
 #include <QIcon>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 
@@ -16,7 +17,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     TApplication application(argc, argv);
-    application.setWindowIcon(QIcon(QStringLiteral(":/kiwa/kiwa-256.png")));
+    // Decoding the icon need not delay the first frame: it follows from the event loop.
+    QTimer::singleShot(0, &application, [&application] {
+        application.setWindowIcon(QIcon(QStringLiteral(":/kiwa/kiwa-256.png")));
+    });
     try {
         OleApartment apartment;
         auto form = std::make_unique<TForm1>();
