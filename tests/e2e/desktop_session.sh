@@ -26,7 +26,8 @@ fail() {
 
 openbox >/dev/null 2>&1 &
 wm_pid=$!
-for _ in $(seq 50); do
+# On a busy machine the window manager can take some seconds to take over the display.
+for _ in $(seq 200); do
     wmctrl -m >/dev/null 2>&1 && break
     sleep 0.1
 done
