@@ -182,10 +182,16 @@ void paintPath(QPainter& painter, std::span<const QPointF> points, const SceneMa
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);
+    // A long path is stroked in pieces: one stroke of thousands of points makes the rasterizer
+    // take megabytes at once, which the allocator then keeps for good.
+    constexpr std::size_t kPointsPerStroke = 256;
     QPolygonF line;
-    line.reserve(static_cast<qsizetype>(points.size()));
-    for (const QPointF& point : points) line << mapping.toWidget(point);
-    painter.drawPolyline(line);
+    for (std::size_t first = 0; first + 1 < points.size(); first += kPointsPerStroke) {
+        const std::size_t end = std::min(points.size(), first + kPointsPerStroke + 1);
+        line.clear();
+        for (std::size_t i = first; i < end; ++i) line << mapping.toWidget(points[i]);
+        painter.drawPolyline(line);
+    }
 }
 
 void paintVehicle(QPainter& painter, const VehicleLook& look, const SceneMapping& mapping) {
