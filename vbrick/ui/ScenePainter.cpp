@@ -216,34 +216,17 @@ void paintVehicle(QPainter& painter, const VehicleLook& look, const SceneMapping
     paintSensorSpots(painter, look, mapping);
 }
 
-namespace {
-
-struct ScaleBar {
-    double lengthCm;
-    double length;  // in pixels
-    QString text;
-    QRect box;
-};
-
-ScaleBar scaleBar(const SceneMapping& mapping, QSize widget, const QFontMetrics& metrics) {
+void paintScaleBar(QPainter& painter, const SceneMapping& mapping, QSize widget,
+                   const QRect& dirty) {
     const double lengthCm =
         scaleBarCm(mapping.scale(), std::min(kScaleBarMostPixels, widget.width() / 3.0));
     const double length = lengthCm * mapping.scale();
     const QString text = scaleBarText(lengthCm);
+    const QFontMetrics metrics = painter.fontMetrics();
     const int textWidth = metrics.horizontalAdvance(text);
     const QRect box(kScaleBarMargin, widget.height() - kScaleBarMargin - metrics.height() - 10,
                     static_cast<int>(std::ceil(length)) + textWidth + 18, metrics.height() + 10);
-    return {lengthCm, length, text, box};
-}
-
-}  // namespace
-
-QRect scaleBarArea(const SceneMapping& mapping, QSize widget, const QFontMetrics& metrics) {
-    return scaleBar(mapping, widget, metrics).box;
-}
-
-void paintScaleBar(QPainter& painter, const SceneMapping& mapping, QSize widget) {
-    const auto [lengthCm, length, text, box] = scaleBar(mapping, widget, painter.fontMetrics());
+    if (!box.intersects(dirty)) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(Qt::NoPen);

@@ -36,10 +36,10 @@ void paintObstacles(QPainter& painter, const std::vector<Obstacle>& obstacles,
 void paintPath(QPainter& painter, std::span<const QPointF> points, const SceneMapping& mapping);
 // The body, wheels, turntable, bumper and sensor spots.
 void paintVehicle(QPainter& painter, const VehicleLook& look, const SceneMapping& mapping);
-// A bar of a round length with its text ("50 cm") in the bottom-left corner.
-void paintScaleBar(QPainter& painter, const SceneMapping& mapping, QSize widget);
-// Where paintScaleBar paints, for text of these metrics.
-QRect scaleBarArea(const SceneMapping& mapping, QSize widget, const QFontMetrics& metrics);
+// A bar of a round length with its text ("50 cm") in the bottom-left corner, when it reaches into
+// dirty.
+void paintScaleBar(QPainter& painter, const SceneMapping& mapping, QSize widget,
+                   const QRect& dirty);
 // The widget pixels the vehicle covers at a pose, with a margin for its outlines.
 QRect vehicleArea(const Pose& pose, const SceneMapping& mapping);
 

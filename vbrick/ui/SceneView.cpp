@@ -259,9 +259,7 @@ void SceneView::paintEvent(QPaintEvent* event) {
     paintObstacles(painter, simulation_.world().scene().obstacles, mapping_, selected_, dirty);
     painter.drawPixmap(dirty, pathLayer_, layerPart);
     paintVehicle(painter, shown_, mapping_);
-    if (scaleBarArea(mapping_, size(), fontMetrics()).intersects(dirty)) {
-        paintScaleBar(painter, mapping_, size());
-    }
+    paintScaleBar(painter, mapping_, size(), dirty);
 }
 
 void SceneView::resizeEvent(QResizeEvent*) {
