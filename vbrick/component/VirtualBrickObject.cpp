@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "ReadableError.h"
 #include "SpiritOperations.h"
@@ -10,6 +11,7 @@
 #include "component/StoredState.h"
 #include "ole/Exceptions.h"
 #include "sim/Seed.h"
+#include "ui/AfterExposure.h"
 #include "ui/Warning.h"
 
 namespace vbrick {
@@ -35,19 +37,46 @@ VirtualBrickOptions VirtualBrickOptions::fromEnvironment() {
 }
 
 VirtualBrickObject::VirtualBrickObject(const VirtualBrickOptions& options)
-    : VirtualBrickObject(loadBuiltInScene(options.scene), options.seed, options.presented) {
-    brick_->clock().setSpeed(options.speed);
+    : VirtualBrickObject(options.seed, options.speed, options.presented) {
+    scene_ = options.scene;
 }
 
 VirtualBrickObject::VirtualBrickObject(Scene scene, std::uint32_t seed, bool presented)
-    : brick_(std::make_unique<VirtualBrick>(std::move(scene), seed)),
-      dispatch_(std::make_shared<BrickDispatch>(brick_->simulation())),
-      journal_(Journal::fromEnvironment()),
-      presented_(presented) {
-    if (journal_) {
-        journal_->setFailureHandler(&Warning::showLater);
-        keepJournal(*journal_, *brick_, *dispatch_);
-    }
+    : VirtualBrickObject(seed, 1, presented) {
+    makeBrick(std::move(scene));
+}
+
+VirtualBrickObject::VirtualBrickObject(std::uint32_t seed, int speed, bool presented)
+    : seed_(seed), speed_(speed), journal_(Journal::fromEnvironment()), presented_(presented) {
+    if (journal_) journal_->setFailureHandler(&Warning::showLater);
+}
+
+// The face asks this object's brick for its state, so it goes with the object, even when its
+// site lives on. The brick lives in its host's process: when the host lets it go, it is switched
+// off, which halts a running program, and the journal still records that.
+VirtualBrickObject::~VirtualBrickObject() {
+    delete face_.data();
+    if (brick_) brick_->simulation().engine().setSwitchedOn(false);
+}
+
+// Decoding the floor and working out its light map take longer than building the host's window.
+VirtualBrick& VirtualBrickObject::brick() {
+    if (!brick_) makeBrick(loadBuiltInScene(scene_));
+    return *brick_;
+}
+
+BrickDispatch& VirtualBrickObject::dispatch() {
+    brick();
+    return *dispatch_;
+}
+
+void VirtualBrickObject::makeBrick(Scene scene) {
+    brick_ = std::make_unique<VirtualBrick>(std::move(scene), seed_);
+    brick_->clock().setSpeed(speed_);
+    dispatch_ = std::make_shared<BrickDispatch>(brick_->simulation());
+    if (settings_) dispatch_->setSettings(*settings_);
+    if (sink_) dispatch_->setEventSink(std::move(sink_));
+    if (journal_) keepJournal(*journal_, *brick_, *dispatch_);
     // The brick window flips the switch too; the face follows it, whoever flips it.
     BrickCallbacks switchWatch;
     switchWatch.switchedOnChanged = [this](bool on) {
@@ -61,42 +90,57 @@ VirtualBrickObject::VirtualBrickObject(Scene scene, std::uint32_t seed, bool pre
         if (face_) face_->flash();
         if (presentation_) presentation_->callReceived();
     });
-}
-
-// The face asks this object's brick for its state, so it goes with the object, even when its
-// site lives on. The brick lives in its host's process: when the host lets it go, it is switched
-// off, which halts a running program, and the journal still records that.
-VirtualBrickObject::~VirtualBrickObject() {
-    delete face_.data();
-    brick_->simulation().engine().setSwitchedOn(false);
+    if (face_) present();
 }
 
 std::shared_ptr<IDispatch> VirtualBrickObject::queryDispatch(const QUuid& iid) {
     if (iid != DIID__DSpirit) return nullptr;
+    brick();
     return dispatch_;
 }
 
 void VirtualBrickObject::loadState(const QByteArray& state) {
-    dispatch_->setSettings(StoredState::parse(state).settings);
+    settings_ = StoredState::parse(state).settings;
+    if (dispatch_) dispatch_->setSettings(*settings_);
 }
 
+// The sound file is opened here, so that one that cannot be written stops the host's start.
 void VirtualBrickObject::activateInPlace(QWidget* site) {
-    auto* face = new BrickFace(brick_->simulation().engine().switchedOn(), site);
+    const bool on =
+        brick_ ? brick_->simulation().engine().switchedOn() : BrickEngine::kSwitchedOnAtStart;
+    auto* face = new BrickFace(on, site);
     if (!site->layout()) new QHBoxLayout(site);
     site->layout()->addWidget(face);
+    site_ = site;
+    if (presented_) sound_ = std::make_unique<SoundPlayer>();
+    face_ = face;
+    if (brick_) {
+        present();
+    } else if (presented_) {
+        afterExposure(site->window(), face, [this] { brick(); });
+    } else {
+        brick();
+    }
+}
+
+// Once the brick is made and its face is in place: the window, the sounds and the clock.
+void VirtualBrickObject::present() {
     if (presented_) {
-        presentation_ = std::make_unique<BrickPresentation>(*brick_);
-        presentation_->openBeside(site);
-        QObject::connect(face, &BrickFace::clicked, face,
+        presentation_ = std::make_unique<BrickPresentation>(*brick_, std::move(sound_));
+        presentation_->openBeside(site_);
+        QObject::connect(face_, &BrickFace::clicked, face_,
                          [this] { presentation_->bringToFront(); });
     }
-    face_ = face;
     brick_->clock().start();
 }
 
 void VirtualBrickObject::advise(const QUuid& eventIid, EventSink sink) {
     if (eventIid != DIID__DSpiritEvents) throw EOleSysError(hresult::NoInterface);
-    dispatch_->setEventSink(std::move(sink));
+    if (dispatch_) {
+        dispatch_->setEventSink(std::move(sink));
+    } else {
+        sink_ = std::move(sink);
+    }
 }
 
 }  // namespace vbrick

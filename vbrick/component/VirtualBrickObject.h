@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "component/BrickDispatch.h"
 #include "component/Journal.h"
+#include "component/StoredState.h"
 #include "component/VirtualBrick.h"
 #include "ole/Component.h"
 #include "ui/BrickFace.h"
@@ -34,6 +36,11 @@ struct VirtualBrickOptions {
 // The virtual brick as a component: serves the brick-control dispatch interface on its own
 // simulated brick, shows its face on the host's window and keeps the journal that
 // KIWA_BRICK_JOURNAL names.
+//
+// Built from options, the brick itself (its scene's floor decoded, the floor's light map worked
+// out) is made when it is first needed, at the latest once the host's window is on the screen:
+// the host's first frame need not wait for it. What can fail at the start (the options, the
+// journal, the stored state, the sound file) still fails before the host's window shows.
 class VirtualBrickObject : public OleObject {
 public:
     explicit VirtualBrickObject(const VirtualBrickOptions& options);
@@ -48,17 +55,30 @@ public:
     void activateInPlace(QWidget* site) override;
     void advise(const QUuid& eventIid, EventSink sink) override;
 
-    VirtualBrick& brick() { return *brick_; }
-    BrickDispatch& dispatch() { return *dispatch_; }
+    // Both make the brick first if it is not made yet.
+    VirtualBrick& brick();
+    BrickDispatch& dispatch();
     // Null until the object is activated.
     BrickFace* face() const { return face_; }
 
 private:
+    VirtualBrickObject(std::uint32_t seed, int speed, bool presented);
+    void makeBrick(Scene scene);
+    void present();
+
+    BuiltInScene scene_ = BuiltInScene::Arena;  // what the brick is made on when first needed
+    std::uint32_t seed_;
+    int speed_;
     std::unique_ptr<VirtualBrick> brick_;
     std::shared_ptr<BrickDispatch> dispatch_;
+    // What the host gives before the brick is made.
+    std::optional<BrickSettings> settings_;
+    EventSink sink_;
     std::unique_ptr<Journal> journal_;
+    QPointer<QWidget> site_;
     QPointer<BrickFace> face_;
     bool presented_;
+    std::unique_ptr<SoundPlayer> sound_;
     std::unique_ptr<BrickPresentation> presentation_;
 };
 

@@ -58,6 +58,8 @@ public:
     bool probeB() { return switchedOn_; }
     bool probeC() { return switchedOn_; }
 
+    // A new brick comes switched on.
+    static constexpr bool kSwitchedOnAtStart = true;
     // The brick's on/off switch. Switching off halts the program, stops the motors, silences the
     // sounds and drops an unfinished definition; slots, variables and sensors keep their state.
     void setSwitchedOn(bool on);
@@ -96,7 +98,7 @@ private:
     std::array<std::array<std::shared_ptr<const Task>, spirit::kTaskCount>, spirit::kSlotCount>
         slots_;
     StoredDefinitions stored_;
-    bool switchedOn_ = true;
+    bool switchedOn_ = kSwitchedOnAtStart;
 };
 
 }  // namespace vbrick

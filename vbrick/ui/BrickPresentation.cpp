@@ -1,25 +1,25 @@
 #include "ui/BrickPresentation.h"
 
-#include <QEvent>
-#include <QTimer>
-#include <QWindow>
+#include <utility>
 
 #include "component/VirtualBrick.h"
+#include "ui/AfterExposure.h"
 #include "ui/Warning.h"
 
 namespace vbrick {
 
-BrickPresentation::BrickPresentation(VirtualBrick& brick) : brick_(brick) {
+BrickPresentation::BrickPresentation(VirtualBrick& brick, std::unique_ptr<SoundPlayer> sound)
+    : brick_(brick), sound_(std::move(sound)) {
     BrickCallbacks sounds;
     Simulation& simulation = brick.simulation();
     sounds.soundStarted = [this, &simulation](const Sound& started) {
-        sound_.play(started, simulation.nowMs());
+        sound_->play(started, simulation.nowMs());
     };
-    sounds.soundsCleared = [this] { sound_.stop(); };
+    sounds.soundsCleared = [this] { sound_->stop(); };
     brick.addListener(std::move(sounds));
-    sound_.setFailureHandler(&Warning::showLater);
+    sound_->setFailureHandler(&Warning::showLater);
     // Known at the first sound, which may come before the window is made.
-    connect(&sound_, &SoundPlayer::outputMissing, this, [this] {
+    connect(sound_.get(), &SoundPlayer::outputMissing, this, [this] {
         speakerMissing_ = true;
         if (window_) window_->showSpeakerMissing();
     });
@@ -45,33 +45,10 @@ QRect controlsOnScreen(const QWidget& host) {
 
 }  // namespace
 
-// Making the window costs time the host's first frame need not wait for: the window is made
-// once the host's window is exposed, from the event loop, after the host has painted.
+// Making the window costs time the host's first frame need not wait for.
 void BrickPresentation::openBeside(QWidget* host) {
     site_ = host;
-    QWidget* hostWindow = host->window();
-    if (const QWindow* handle = hostWindow->windowHandle(); handle && handle->isExposed()) {
-        QTimer::singleShot(0, this, &BrickPresentation::open);
-    } else if (hostWindow->isVisible() && hostWindow->windowHandle()) {
-        hostWindow->windowHandle()->installEventFilter(this);
-    } else {
-        hostWindow->installEventFilter(this);
-    }
-}
-
-bool BrickPresentation::eventFilter(QObject* watched, QEvent* event) {
-    QWidget* hostWindow = site_ ? site_->window() : nullptr;
-    if (!hostWindow) return false;
-    // Shown, the host's window has its native window, whose exposure is awaited.
-    if (watched == hostWindow && event->type() == QEvent::Show && hostWindow->windowHandle()) {
-        hostWindow->removeEventFilter(this);
-        hostWindow->windowHandle()->installEventFilter(this);
-    } else if (watched == hostWindow->windowHandle() && event->type() == QEvent::Expose &&
-               hostWindow->windowHandle()->isExposed()) {
-        watched->removeEventFilter(this);
-        QTimer::singleShot(0, this, &BrickPresentation::open);
-    }
-    return false;
+    afterExposure(host->window(), this, [this] { open(); });
 }
 
 void BrickPresentation::open() {

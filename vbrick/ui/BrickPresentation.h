@@ -19,7 +19,8 @@ class BrickPresentation : public QObject {
     Q_OBJECT
 
 public:
-    explicit BrickPresentation(VirtualBrick& brick);
+    // Plays the brick's sounds on sound, which is made before the brick may be.
+    BrickPresentation(VirtualBrick& brick, std::unique_ptr<SoundPlayer> sound);
     ~BrickPresentation() override;
     BrickPresentation(const BrickPresentation&) = delete;
     BrickPresentation& operator=(const BrickPresentation&) = delete;
@@ -33,9 +34,6 @@ public:
     // A call reached the brick: the window shows what it changed, even while the clock pauses.
     void callReceived();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void open();
 
@@ -43,7 +41,7 @@ private:
     QPointer<QWidget> site_;
     std::unique_ptr<BrickWindow> window_;
     bool speakerMissing_ = false;
-    SoundPlayer sound_;
+    std::unique_ptr<SoundPlayer> sound_;
 };
 
 }  // namespace vbrick

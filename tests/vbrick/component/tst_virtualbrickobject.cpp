@@ -39,6 +39,8 @@ private Q_SLOTS:
     void flashFadesBackToGreen();
     void clickOnTheFace_data();
     void clickOnTheFace();
+    void brickFromOptionsOnceNeeded_data();
+    void brickFromOptionsOnceNeeded();
     void seedFromTheEnvironment_data();
     void seedFromTheEnvironment();
     void speedFromTheEnvironment_data();
@@ -230,6 +232,33 @@ void tst_VirtualBrickObject::clickOnTheFace() {
     QTest::mouseClick(&face, button, {}, face.rect().center());
     QApplication::processEvents();
     QCOMPARE(brickWindow->isVisible(), broughtToFront);
+}
+
+void tst_VirtualBrickObject::brickFromOptionsOnceNeeded_data() {
+    QTest::addColumn<bool>("callBeforeShowing");
+    QTest::newRow("first needed by a call") << true;
+    QTest::newRow("first needed by the shown host") << false;
+}
+
+// Built from options, the brick is made when first needed; what the host gave before holds, and
+// its window opens once the host's window is shown, not before.
+void tst_VirtualBrickObject::brickFromOptionsOnceNeeded() {
+    QFETCH(bool, callBeforeShowing);
+    object_ = std::make_unique<VirtualBrickObject>(VirtualBrickOptions{});
+    const QByteArray port4 =
+        QByteArray::fromHex("00 00 01 00 E4 05 00 00 95 02 00 00 00 00 00 00 04 00 02 00 00 00");
+    object_->loadState(port4);
+    object_->activateInPlace(site_.get());
+    const auto comPortNo = [this] {
+        return object_->queryDispatch(DIID__DSpirit)->getProperty(DISPID_ComPortNo);
+    };
+    if (callBeforeShowing) QCOMPARE(comPortNo(), Variant(std::int16_t{4}));
+    QApplication::processEvents();
+    QCOMPARE(findBrickWindow(), nullptr);
+    site_->show();
+    QTRY_VERIFY(findBrickWindow() != nullptr);
+    QVERIFY(object_->brick().clock().running());
+    QCOMPARE(comPortNo(), Variant(std::int16_t{4}));
 }
 
 void tst_VirtualBrickObject::seedFromTheEnvironment_data() {
