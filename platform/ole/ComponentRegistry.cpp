@@ -5,7 +5,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPluginLoader>
-#include <cstdio>
 
 #include "Apartment.h"
 #include "Exceptions.h"
@@ -14,14 +13,9 @@
 namespace {
 
 // A folder or plugin that others could have changed is not loaded: it would run their code in
-// the user's program. Said once on the terminal, since there is no window yet to say it in.
+// the user's program.
 bool trusted(const QString& path) {
-    const QString reason = writableByOthers(path);
-    if (reason.isEmpty()) return true;
-    std::fprintf(stderr, "Kiwa: Komponente %s übergangen: %s.\n",
-                 QDir::toNativeSeparators(path).toLocal8Bit().constData(),
-                 reason.toLocal8Bit().constData());
-    return false;
+    return trustedToLoad(path, QStringLiteral("Komponente"));
 }
 
 }  // namespace

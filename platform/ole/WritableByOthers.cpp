@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -32,4 +34,13 @@ QString writableByOthers(const QString& path) {
         return QStringLiteral("eine Gruppe anderer Benutzer kann dort schreiben");
     }
     return {};
+}
+
+bool trustedToLoad(const QString& path, const QString& kind) {
+    const QString reason = writableByOthers(path);
+    if (reason.isEmpty()) return true;
+    std::fprintf(stderr, "Kiwa: %s %s übergangen: %s.\n", kind.toLocal8Bit().constData(),
+                 QDir::toNativeSeparators(path).toLocal8Bit().constData(),
+                 reason.toLocal8Bit().constData());
+    return false;
 }

@@ -8,3 +8,8 @@
 // counts as the user. Returns the reason in words, or an empty text when only the user or the
 // system can write it.
 QString writableByOthers(const QString& path);
+
+// Whether code at the path may be loaded: only the user or the system can change it. If not, says
+// once on the terminal that the kind of thing found there is passed over and why, since there may
+// be no window to say it in.
+bool trustedToLoad(const QString& path, const QString& kind);

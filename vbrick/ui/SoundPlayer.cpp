@@ -1,11 +1,8 @@
 #include "ui/SoundPlayer.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QMediaDevices>
 #include <algorithm>
 
+#include "ui/AudioModule.h"
 #include "ui/SoundSynth.h"
 #include "ui/WavWriter.h"
 
@@ -17,14 +14,6 @@ constexpr int kFeedIntervalMs = 20;
 constexpr qsizetype kBytesPerSecond = kSoundSampleRate * 2;
 // At a high brick speed sounds start faster than they play; older ones give way beyond this.
 constexpr qsizetype kMaxPendingBytes = 3 * kBytesPerSecond;
-
-QAudioFormat pcmFormat() {
-    QAudioFormat format;
-    format.setSampleRate(kSoundSampleRate);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    return format;
-}
 
 }  // namespace
 
@@ -55,46 +44,39 @@ void SoundPlayer::play(const Sound& sound, std::int64_t atMs) {
 void SoundPlayer::stop() {
     pending_.clear();
     feedTimer_.stop();
-    if (sink_ && sink_->state() != QAudio::StoppedState) sink_->reset();
+    if (output_) output_->silence();
 }
 
-// The output is looked for at the first sound, not at start-up: asking the sound server costs
-// time that a brick which never plays need not spend.
+// The output is looked for at the first sound, not at start-up: loading the audio libraries and
+// asking the sound server cost time that a brick which never plays need not spend.
 bool SoundPlayer::outputReady() {
     if (!outputChecked_) {
         outputChecked_ = true;
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (device.isNull() || !device.isFormatSupported(pcmFormat())) {
+        output_ = openAudioOutput(kSoundSampleRate, kBytesPerSecond / 5);
+        if (!output_) {
             Q_EMIT outputMissing();
             return false;
         }
-        sink_ = new QAudioSink(device, pcmFormat(), this);
-        sink_->setBufferSize(static_cast<qsizetype>(kBytesPerSecond / 5));
     }
-    if (!sink_) return false;
-    if (sink_->state() == QAudio::StoppedState) {
-        device_ = sink_->start();
-        // With no sound server, start() fails at once and quietly: then the brick stays silent.
-        if (sink_->state() == QAudio::StoppedState || sink_->error() != QAudio::NoError) {
-            delete sink_;
-            sink_ = nullptr;
-            device_ = nullptr;
-            Q_EMIT outputMissing();
-            return false;
-        }
+    if (!output_) return false;
+    // An output that cannot play, for want of a sound server, leaves the brick silent.
+    if (!output_->start()) {
+        output_.reset();
+        Q_EMIT outputMissing();
+        return false;
     }
     return true;
 }
 
 void SoundPlayer::feed() {
-    if (!sink_ || !device_) {
+    if (!output_) {
         feedTimer_.stop();
         return;
     }
-    const qsizetype room = sink_->bytesFree() & ~qsizetype{1};
+    const qsizetype room = output_->bytesFree() & ~qsizetype{1};
     const qsizetype portion = std::min(room, pending_.size());
     if (portion > 0) {
-        const qint64 written = device_->write(pending_.constData(), portion);
+        const qint64 written = output_->write(pending_.constData(), portion);
         if (written > 0) pending_.remove(0, static_cast<qsizetype>(written));
     }
     if (pending_.isEmpty()) feedTimer_.stop();

@@ -8,11 +8,9 @@
 #include "engine/Sound.h"
 #include "sim/RecordFile.h"
 
-class QAudioSink;
-class QIODevice;
-
 namespace vbrick {
 
+class AudioOutput;
 class WavWriter;
 
 // Plays the brick's sounds, one after another, on the machine's audio output; a machine
@@ -47,8 +45,7 @@ private:
     void feed();
 
     std::unique_ptr<WavWriter> wav_;
-    QAudioSink* sink_ = nullptr;
-    QIODevice* device_ = nullptr;
+    std::unique_ptr<AudioOutput> output_;
     bool outputChecked_ = false;
     QByteArray pending_;
     QTimer feedTimer_;
