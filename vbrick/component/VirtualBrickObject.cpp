@@ -74,8 +74,8 @@ void VirtualBrickObject::makeBrick(Scene scene) {
     brick_ = std::make_unique<VirtualBrick>(std::move(scene), seed_);
     brick_->clock().setSpeed(speed_);
     dispatch_ = std::make_shared<BrickDispatch>(brick_->simulation());
-    if (settings_) dispatch_->setSettings(*settings_);
-    if (sink_) dispatch_->setEventSink(std::move(sink_));
+    if (settings_) dispatch_->setSettings(*std::exchange(settings_, std::nullopt));
+    if (sink_) dispatch_->setEventSink(std::exchange(sink_, nullptr));
     if (journal_) keepJournal(*journal_, *brick_, *dispatch_);
     // The brick window flips the switch too; the face follows it, whoever flips it.
     BrickCallbacks switchWatch;
@@ -100,8 +100,12 @@ std::shared_ptr<IDispatch> VirtualBrickObject::queryDispatch(const QUuid& iid) {
 }
 
 void VirtualBrickObject::loadState(const QByteArray& state) {
-    settings_ = StoredState::parse(state).settings;
-    if (dispatch_) dispatch_->setSettings(*settings_);
+    const BrickSettings settings = StoredState::parse(state).settings;
+    if (dispatch_) {
+        dispatch_->setSettings(settings);
+    } else {
+        settings_ = settings;
+    }
 }
 
 // The sound file is opened here, so that one that cannot be written stops the host's start.

@@ -71,7 +71,7 @@ private:
     int speed_;
     std::unique_ptr<VirtualBrick> brick_;
     std::shared_ptr<BrickDispatch> dispatch_;
-    // What the host gives before the brick is made.
+    // What the host gives before the brick is made, until it is made.
     std::optional<BrickSettings> settings_;
     EventSink sink_;
     std::unique_ptr<Journal> journal_;
