@@ -12,7 +12,7 @@
 
 int main(int argc, char** argv) {
     // Without a display there is no window to show an error in: one line on the terminal.
-    if (const QString problem = displayProblem(); !problem.isEmpty()) {
+    if (const QString problem = prepareDisplay(argc, argv); !problem.isEmpty()) {
         std::fprintf(stderr, "%s\n", problem.toLocal8Bit().constData());
         return 1;
     }

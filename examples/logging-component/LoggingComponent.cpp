@@ -95,7 +95,7 @@ public:
     void loadState(const QByteArray& state) override {
         log_->write(QStringLiteral("# stored state: %1 bytes").arg(state.size()));
     }
-    void activateInPlace(QWidget*) override {}
+    void activateInPlace(OleControlSite&) override {}
     // This component raises no events; one that does calls the sink with the event's number.
     void advise(const QUuid& eventIid, EventSink) override {
         if (eventIid != DIID__DSpiritEvents) throw EOleSysError(hresult::NoInterface);

@@ -9,7 +9,20 @@
 
 #include "Dispatch.h"
 
+class QKeyEvent;
 class QWidget;
+
+// The place of a control on its container's window. The control fills widget(). Keys that the
+// control's own windows receive but do not use go to the container, which handles them as keys
+// of its own window: the container's keyboard keeps working while a window of the control holds
+// the focus.
+class OleControlSite {
+public:
+    virtual ~OleControlSite() = default;
+    virtual QWidget* widget() = 0;
+    // A key press or release that the control does not use.
+    virtual void translateAccelerator(QKeyEvent& key) = 0;
+};
 
 // One instance of a component class, as a control host sees it.
 class OleObject {
@@ -25,8 +38,9 @@ public:
     // Takes the persisted state kept in the host window's description; throws when it is bad.
     virtual void loadState(const QByteArray& state) = 0;
 
-    // Builds the object's window inside site, filling it; throws when that fails.
-    virtual void activateInPlace(QWidget* site) = 0;
+    // Builds the object's window inside the site's widget, filling it; throws when that fails.
+    // The site outlives the object's windows.
+    virtual void activateInPlace(OleControlSite& site) = 0;
 
     // Events by number with positional arguments, for the event interface eventIid.
     using EventSink = std::function<void(DispId event, const std::vector<Variant>& args)>;
@@ -41,5 +55,5 @@ public:
     virtual std::unique_ptr<OleObject> create(const QUuid& classId) = 0;
 };
 
-#define KIWA_COMPONENT_FACTORY_IID "org.kiwa.ComponentFactory/1"
+#define KIWA_COMPONENT_FACTORY_IID "org.kiwa.ComponentFactory/2"
 Q_DECLARE_INTERFACE(ComponentFactory, KIWA_COMPONENT_FACTORY_IID)

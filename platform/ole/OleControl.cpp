@@ -52,11 +52,15 @@ void TOleControl::createWindowHandle() {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     try {
-        object_->activateInPlace(this);
+        object_->activateInPlace(*this);
     } catch (const std::exception& error) {
         throw EOleError(QStringLiteral("OLE control activation failed: %1")
                             .arg(QString::fromUtf8(error.what())));
     }
+}
+
+void TOleControl::translateAccelerator(QKeyEvent& key) {
+    if (auto* frame = dynamic_cast<OleInPlaceFrame*>(window())) frame->translateAccelerator(key);
 }
 
 void TOleControl::createWindowHandles(QWidget* window) {

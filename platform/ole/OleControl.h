@@ -18,9 +18,16 @@ struct ControlData {
     std::function<void(std::size_t slot, const std::vector<Variant>& args)> eventSlots;
 };
 
+// A window that hosts controls handles the keys they pass on as keys of its own.
+class OleInPlaceFrame {
+public:
+    virtual ~OleInPlaceFrame() = default;
+    virtual void translateAccelerator(QKeyEvent& key) = 0;
+};
+
 // Hosts one component on a window. The component is created when the host is built, keeps its
 // stored state until the window's controls get their windows, and is then activated in place.
-class TOleControl : public QWidget {
+class TOleControl : public QWidget, private OleControlSite {
     Q_OBJECT
     // The component's persisted state as hexadecimal bytes, kept in the window's description.
     Q_PROPERTY(QString storedState READ storedStateHex WRITE setStoredStateHex)
@@ -45,6 +52,9 @@ protected:
     std::shared_ptr<IDispatch> controlInterface(const QUuid& iid);
 
 private:
+    QWidget* widget() override { return this; }
+    // Hands the key to the window this control lies on, when that window hosts controls.
+    void translateAccelerator(QKeyEvent& key) override;
     void routeEvent(DispId event, const std::vector<Variant>& args) const;
     void ensureStateLoaded();
 

@@ -1,28 +1,69 @@
 #include "DisplayCheck.h"
 
-#include <QByteArray>
 #include <QtGlobal>
+#include <cstring>
 
 // X11's headers define macros that Qt's headers must not see: they come last.
 #include <X11/Xlib.h>
 
-QString displayProblem() {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (!platform.isEmpty() && !platform.startsWith("xcb")) return {};
-    const QByteArray display = qgetenv("DISPLAY");
-    if (display.isEmpty()) {
-        if (platform.isEmpty() && !qgetenv("WAYLAND_DISPLAY").isEmpty()) return {};
-        return QStringLiteral(
-            "Kiwa braucht einen Bildschirm, aber DISPLAY ist nicht gesetzt: Kiwa in einer "
-            "grafischen Sitzung starten.");
-    }
-    Display* connection = XOpenDisplay(display.constData());
-    if (connection) {
-        XCloseDisplay(connection);
-        return {};
-    }
+namespace {
+
+QString unreachable(const QByteArray& display) {
     return QStringLiteral(
                "Kiwa erreicht den Bildschirm DISPLAY=%1 nicht: Kiwa in einer grafischen Sitzung "
                "starten oder DISPLAY auf einen laufenden Bildschirm setzen.")
         .arg(QString::fromLocal8Bit(display));
+}
+
+// Qt takes "-platform NAME" and "--platform NAME" from the command line.
+std::optional<QByteArray> platformArgument(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) {
+            return QByteArray(argv[i + 1]);
+        }
+    }
+    return std::nullopt;
+}
+
+bool xServerAnswers(const QByteArray& display) {
+    Display* connection = XOpenDisplay(display.constData());
+    if (!connection) return false;
+    XCloseDisplay(connection);
+    return true;
+}
+
+}  // namespace
+
+DisplayChoice chooseDisplay(const DisplayFacts& facts) {
+    const bool onWayland = !facts.waylandDisplay.isEmpty();
+    if (facts.chosenPlatform && !facts.chosenPlatform->startsWith("xcb")) return {};
+    if (facts.xDisplay.isEmpty()) {
+        if (onWayland && !facts.chosenPlatform) return {};
+        return {{},
+                QStringLiteral("Kiwa braucht einen Bildschirm, aber DISPLAY ist nicht gesetzt: "
+                               "Kiwa in einer grafischen Sitzung starten.")};
+    }
+    if (facts.xReachable()) return {onWayland && !facts.chosenPlatform ? "xcb" : QByteArray(), {}};
+    // A Wayland session whose X server is gone still has Wayland itself.
+    if (onWayland && !facts.chosenPlatform) return {};
+    return {{}, unreachable(facts.xDisplay)};
+}
+
+DisplayFacts displayFacts(int argc, char** argv) {
+    DisplayFacts facts;
+    facts.chosenPlatform = platformArgument(argc, argv);
+    if (!facts.chosenPlatform && qEnvironmentVariableIsSet("QT_QPA_PLATFORM") &&
+        !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        facts.chosenPlatform = qgetenv("QT_QPA_PLATFORM");
+    }
+    facts.waylandDisplay = qgetenv("WAYLAND_DISPLAY");
+    facts.xDisplay = qgetenv("DISPLAY");
+    facts.xReachable = [display = facts.xDisplay] { return xServerAnswers(display); };
+    return facts;
+}
+
+QString prepareDisplay(int argc, char** argv) {
+    const DisplayChoice choice = chooseDisplay(displayFacts(argc, argv));
+    if (!choice.platform.isEmpty()) qputenv("QT_QPA_PLATFORM", choice.platform);
+    return choice.problem;
 }

@@ -128,16 +128,21 @@ bool TForm::eventFilter(QObject* watched, QEvent* event) {
     return QScrollArea::eventFilter(watched, event);
 }
 
+void TForm::translateAccelerator(QKeyEvent& key) {
+    if (keyPreview_) previewKey(&key);
+}
+
 bool TForm::previewKey(QKeyEvent* key) {
     quint16 code = virtualKeyCode(*key);
     if (key->type() == QEvent::KeyRelease) {
         // An auto-repeated key sends releases between its repeats; only the last one counts.
         return key->isAutoRepeat() || fire(OnKeyUp, this, code, key->modifiers());
     }
-    // An arrow key without Alt moves the focus when the focused control does not take arrow
-    // keys itself, as a push button does not; it then never reaches the window's handler.
+    // An arrow key without Alt moves the focus when the window's focused control does not take
+    // arrow keys itself, as a push button does not; it then never reaches the window's handler.
+    // A key passed on by a control's window counts as one of this window's focused control.
     const bool navigates = isArrowKey(code) && !(key->modifiers() & Qt::AltModifier) &&
-                           qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+                           qobject_cast<QAbstractButton*>(focusWidget());
     return navigates || fire(OnKeyDown, this, code, key->modifiers());
 }
 

@@ -5,11 +5,13 @@
 #include <QSize>
 
 #include "Events.h"
+#include "ole/OleControl.h"
 
 // A top-level window whose controls live in a client area that scrolls when the window is too
 // small for them. Key preview hands every key press and release to the window's own handlers
-// before the focused control handles it. Closing the application's main window ends the program.
-class TForm : public QScrollArea {
+// before the focused control handles it, and so are the keys that the window's controls pass on
+// from windows of their own. Closing the application's main window ends the program.
+class TForm : public QScrollArea, public OleInPlaceFrame {
     Q_OBJECT
 
 public:
@@ -28,6 +30,10 @@ public:
 
     bool KeyPreview() const { return keyPreview_; }
     void setKeyPreview(bool on);
+
+    // A key that a control on the window passes on: with key preview on, the window's handlers
+    // take it as they take a key of the window's own focused control.
+    void translateAccelerator(QKeyEvent& key) override;
 
     TCloseEvent OnClose;
     TKeyEvent OnKeyDown;

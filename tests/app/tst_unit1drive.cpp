@@ -27,6 +27,8 @@ private Q_SLOTS:
     void failingDirectionMeansNoMotorsOn();
     void lockedWindowButtonTakesArrows();
     void focusedSpinBoxStepsAndDrives();
+    void keysPassedOnByTheComponent_data();
+    void keysPassedOnByTheComponent();
 };
 
 void tst_Unit1Drive::padPressAndRelease_data() {
@@ -157,6 +159,44 @@ void tst_Unit1Drive::focusedSpinBoxStepsAndDrives() {
     QCOMPARE(fixture.calls(), kForward + Calls{kOff012});
     QCOMPARE(power->text(), QStringLiteral("4"));
     fixture.keyPress(Qt::Key_Down);
+    QCOMPARE(power->text(), QStringLiteral("3"));
+}
+
+void tst_Unit1Drive::keysPassedOnByTheComponent_data() {
+    QTest::addColumn<bool>("unlocked");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Calls>("calls");
+    const Calls off{kOff012};
+    QTest::newRow("Up, held, once unlocked")
+        << true << int(Qt::Key_Up) << kForward + kForward + off;
+    QTest::newRow("Right once unlocked")
+        << true << int(Qt::Key_Right) << kKeyRight + kKeyRight + off;
+    // While "Verbindung?" has the window's focus an arrow only moves that focus.
+    QTest::newRow("Up while locked") << false << int(Qt::Key_Up) << off;
+    QTest::newRow("a letter") << true << int(Qt::Key_A) << off;
+}
+
+// A window of the component that holds the focus passes on the keys it does not use: they act
+// as keys of Kiwa's window, and Kiwa's focused control does not see them.
+void tst_Unit1Drive::keysPassedOnByTheComponent() {
+    QFETCH(bool, unlocked);
+    QFETCH(int, key);
+    QFETCH(Calls, calls);
+    FormFixture fixture;
+    if (unlocked) fixture.unlock();
+    TSpinEdit* power = fixture.form().SpinEdit3;
+    if (unlocked) power->setFocus();
+    OleControlSite* site = fixture.script().site;
+    QVERIFY(site);
+    const auto passOn = [site, key](QEvent::Type type, bool autoRepeat) {
+        QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
+        site->translateAccelerator(event);
+    };
+    passOn(QEvent::KeyPress, false);
+    passOn(QEvent::KeyRelease, true);
+    passOn(QEvent::KeyPress, true);
+    passOn(QEvent::KeyRelease, false);
+    QCOMPARE(fixture.calls(), calls);
     QCOMPARE(power->text(), QStringLiteral("3"));
 }
 

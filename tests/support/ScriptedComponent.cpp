@@ -81,10 +81,11 @@ public:
         if (script_->failLoad) throw EOleSysError(hresult::Fail);
         script_->loadedState = state;
     }
-    void activateInPlace(QWidget*) override {
+    void activateInPlace(OleControlSite& site) override {
         if (!script_->activationFailure.isEmpty()) {
             throw std::runtime_error(script_->activationFailure.toStdString());
         }
+        script_->site = &site;
     }
     void advise(const QUuid&, EventSink sink) override { script_->events = std::move(sink); }
 

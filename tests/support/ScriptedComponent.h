@@ -40,7 +40,8 @@ public:
     QString activationFailure;
     std::optional<QByteArray> loadedState;
     std::map<DispId, Variant> properties;
-    OleObject::EventSink events;  // set when the host advises
+    OleObject::EventSink events;     // set when the host advises
+    OleControlSite* site = nullptr;  // set when the host activates the component
     std::weak_ptr<IDispatch> handedOut;
 
     Variant answer(DispId member);

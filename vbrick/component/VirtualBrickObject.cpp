@@ -109,19 +109,20 @@ void VirtualBrickObject::loadState(const QByteArray& state) {
 }
 
 // The sound file is opened here, so that one that cannot be written stops the host's start.
-void VirtualBrickObject::activateInPlace(QWidget* site) {
+void VirtualBrickObject::activateInPlace(OleControlSite& site) {
     const bool on =
         brick_ ? brick_->simulation().engine().switchedOn() : BrickEngine::kSwitchedOnAtStart;
-    auto* face = new BrickFace(on, site);
-    if (!site->layout()) new QHBoxLayout(site);
-    site->layout()->addWidget(face);
-    site_ = site;
+    QWidget* area = site.widget();
+    auto* face = new BrickFace(on, area);
+    if (!area->layout()) new QHBoxLayout(area);
+    area->layout()->addWidget(face);
+    site_ = &site;
     if (presented_) sound_ = std::make_unique<SoundPlayer>();
     face_ = face;
     if (brick_) {
         present();
     } else if (presented_) {
-        afterExposure(site->window(), face, [this] { brick(); });
+        afterExposure(area->window(), face, [this] { brick(); });
     } else {
         brick();
     }
@@ -131,7 +132,8 @@ void VirtualBrickObject::activateInPlace(QWidget* site) {
 void VirtualBrickObject::present() {
     if (presented_) {
         presentation_ = std::make_unique<BrickPresentation>(*brick_, std::move(sound_));
-        presentation_->openBeside(site_);
+        presentation_->openBeside(
+            site_->widget(), [site = site_](QKeyEvent& key) { site->translateAccelerator(key); });
         QObject::connect(face_, &BrickFace::clicked, face_,
                          [this] { presentation_->bringToFront(); });
     }

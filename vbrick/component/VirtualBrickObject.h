@@ -50,9 +50,9 @@ public:
     std::shared_ptr<IDispatch> queryDispatch(const QUuid& iid) override;
     bool invisibleAtRunTime() const override { return false; }
     void loadState(const QByteArray& state) override;
-    // Shows the face in site, opens the brick window beside the host's window and starts the
-    // brick clock.
-    void activateInPlace(QWidget* site) override;
+    // Shows the face in the site, opens the brick window beside the host's window, with the keys
+    // it does not use going to the site, and starts the brick clock.
+    void activateInPlace(OleControlSite& site) override;
     void advise(const QUuid& eventIid, EventSink sink) override;
 
     // Both make the brick first if it is not made yet.
@@ -75,7 +75,7 @@ private:
     std::optional<BrickSettings> settings_;
     EventSink sink_;
     std::unique_ptr<Journal> journal_;
-    QPointer<QWidget> site_;
+    OleControlSite* site_ = nullptr;
     QPointer<BrickFace> face_;
     bool presented_;
     std::unique_ptr<SoundPlayer> sound_;

@@ -46,8 +46,9 @@ QRect controlsOnScreen(const QWidget& host) {
 }  // namespace
 
 // Making the window costs time the host's first frame need not wait for.
-void BrickPresentation::openBeside(QWidget* host) {
+void BrickPresentation::openBeside(QWidget* host, BrickWindow::KeyReceiver hostKeys) {
     site_ = host;
+    hostKeys_ = std::move(hostKeys);
     afterExposure(host->window(), this, [this] { open(); });
 }
 
@@ -55,6 +56,7 @@ void BrickPresentation::open() {
     if (!site_ || window_) return;
     window_ = std::make_unique<BrickWindow>(brick_.simulation());
     window_->showSpeed(brick_.clock().speed());
+    window_->passUnusedKeysTo(hostKeys_);
     if (speakerMissing_) window_->showSpeakerMissing();
     connect(&brick_.clock(), &BrickClock::advanced, window_.get(), &BrickWindow::checkForChanges);
     connect(window_.get(), &BrickWindow::speedChanged, &brick_.clock(),

@@ -27,8 +27,8 @@ public:
 
     // Makes the window and opens it beside host's window once that window is on the screen, so
     // the host shows itself first: beside the controls on the area that holds host, which are
-    // host and its siblings.
-    void openBeside(QWidget* host);
+    // host and its siblings. The keys the window does not use go to hostKeys.
+    void openBeside(QWidget* host, BrickWindow::KeyReceiver hostKeys);
     // Until the window is made there is nothing to bring to the front.
     void bringToFront();
     // A call reached the brick: the window shows what it changed, even while the clock pauses.
@@ -39,6 +39,7 @@ private:
 
     VirtualBrick& brick_;
     QPointer<QWidget> site_;
+    BrickWindow::KeyReceiver hostKeys_;
     std::unique_ptr<BrickWindow> window_;
     bool speakerMissing_ = false;
     std::unique_ptr<SoundPlayer> sound_;

@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -38,9 +39,8 @@ constexpr int kStateColumnWidth = 340;
 // Kept above its host, the window asks for no minimize button, as a window manager minimizes the
 // host with it, and no maximize button, which would lay it over the host's controls. It is closed
 // instead, and the brick's face brings it back.
-constexpr Qt::WindowFlags kWindowFlags = Qt::Tool | Qt::WindowDoesNotAcceptFocus |
-                                         Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                         Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags kWindowFlags =
+    Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 // A narrow window leaves its parts all the width it can.
 constexpr QMargins kNarrowMargins(4, 4, 4, 4);
 
@@ -50,6 +50,7 @@ BrickWindow::BrickWindow(Simulation& simulation, QWidget* parent)
     : QWidget(parent, kWindowFlags), simulation_(simulation), sceneForProgram_(simulation) {
     setObjectName(QStringLiteral("brickWindow"));
     setWindowTitle(QStringLiteral("Virtueller Baustein"));
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     createParts();
     connectSceneControls();
     connectBrickControls();
@@ -220,11 +221,14 @@ void BrickWindow::showBeside(QWidget& hostWindow, const QRect& hostControls) {
     // Until the window manager has framed the host, it knows no frame of it: it gets one as ours.
     QRect hostFrame = hostWindow.frameGeometry();
     if (hostFrame == hostWindow.geometry()) hostFrame += frame;
+    const QRect hostTitleBar(
+        hostFrame.topLeft(),
+        QSize(hostFrame.width(), hostWindow.geometry().top() - hostFrame.top()));
     const QScreen* screen = QGuiApplication::screenAt(hostFrame.center());
     if (!screen) screen = hostWindow.screen();
-    const Placement placement =
-        placeBesideControls({screen->availableGeometry(), hostFrame, hostControls, frame,
-                             wideMinimum_, widePreferred_, narrowMinimum_, narrowPreferred_});
+    const Placement placement = placeBesideControls(
+        {screen->availableGeometry(), hostFrame, hostTitleBar, hostControls, frame, wideMinimum_,
+         widePreferred_, narrowMinimum_, narrowPreferred_});
     // Beside the controls the window may cover the host's empty margin: as the host's tool
     // window it stays above the host. Over the controls it is a window of its own, which the host
     // may cover.
@@ -356,7 +360,38 @@ void BrickWindow::sceneShown() {
 
 void BrickWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // Every key of the window passes its system window once, before any part sees it.
+    windowHandle()->installEventFilter(this);
     wake();
+}
+
+bool BrickWindow::eventFilter(QObject* watched, QEvent* event) {
+    const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (!isKey || watched != windowHandle()) return QWidget::eventFilter(watched, event);
+    // The arrows drive, whatever part has the focus: its buttons would move the focus with them.
+    auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            passOn(*key);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void BrickWindow::keyPressEvent(QKeyEvent* event) {
+    passOn(*event);
+}
+
+void BrickWindow::keyReleaseEvent(QKeyEvent* event) {
+    passOn(*event);
+}
+
+void BrickWindow::passOn(QKeyEvent& key) {
+    if (host_) host_(key);
 }
 
 void BrickWindow::hideEvent(QHideEvent* event) {

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 #include "ui/BrickGlance.h"
 #include "ui/SceneForProgram.h"
@@ -28,8 +29,10 @@ class StatePanel;
 // batteries. Where there is room, the state stands beside the scene and the chart below both;
 // in a narrow or low window state, program and chart are tabs below the scene.
 //
-// The window never takes the keyboard focus: the keys keep driving the host's vehicle while the
-// user clicks into the scene or the controls. Dialogs it opens take the focus as usual.
+// The window takes the keyboard focus like any window and keeps the keys it uses (Tab between
+// its controls, Space on a button, Delete on an obstacle); the arrow keys and every key it does
+// not use go to the host, so that the arrows drive the vehicle whichever window is active. Its
+// tool tips show also while the host is the active window.
 //
 // The window only reads the simulation; whoever owns the brick clock advances it and tells the
 // window each tick. A frame timer brings the window up to date 60 times a second while anything
@@ -50,6 +53,9 @@ public:
     void showBeside(QWidget& hostWindow, const QRect& hostControls);
     // Shows the window and raises it (a click on the brick face); the focus stays where it is.
     void bringToFront();
+    // Where the keys go that the window does not use: the host's key handling.
+    using KeyReceiver = std::function<void(QKeyEvent& key)>;
+    void passUnusedKeysTo(KeyReceiver host) { host_ = std::move(host); }
     // The state tells that sounds are not heard, only shown and written.
     void showSpeakerMissing();
     // Whether state, program and chart stand beside and below the scene rather than in tabs.
@@ -80,8 +86,13 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Keys reach these when none of the window's parts used them.
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void passOn(QKeyEvent& key);
     void createParts();
     void arrange(bool wide);
     void fitSceneHeight();
@@ -96,6 +107,7 @@ private:
     bool textsDue() const;
 
     Simulation& simulation_;
+    KeyReceiver host_;
     SceneControls* sceneControls_ = nullptr;
     BrickControls* brickControls_ = nullptr;
     SceneView* sceneView_ = nullptr;

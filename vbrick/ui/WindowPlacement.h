@@ -10,8 +10,10 @@ namespace vbrick {
 struct PlacementRoom {
     // The screen's area for windows (without panels).
     QRect available;
-    // The host's window with its frame, and the part of it its visible controls cover.
+    // The host's window with its frame, its title bar, and the part of it its visible controls
+    // cover.
     QRect hostFrame;
+    QRect hostTitleBar;
     QRect hostControls;
     // The frame the window manager puts around the brick window.
     QMargins frame;
@@ -33,9 +35,10 @@ struct Placement {
 };
 
 // The brick window lies beside the host's controls on the side with more room, on the screen
-// with its frame. It may cover the host window's empty margin, but keeps clear of the host's
-// frame where the room allows. It is wide when the wide arrangement fits the room, and takes no
-// more than its preferred size.
+// with its frame. It keeps clear of the host's frame where the room allows, else it covers the
+// host window's empty margin below the title bar; it never covers the host's title bar where the
+// screen is high enough. It is wide when the wide arrangement fits the room, and takes no more
+// than its preferred size.
 Placement placeBesideControls(const PlacementRoom& room);
 
 }  // namespace vbrick

@@ -27,7 +27,7 @@ public:
     void loadState(const QByteArray&) override {
         throw EOleSysError(QStringLiteral("Gespeicherter Zustand unlesbar"), hresult::Fail);
     }
-    void activateInPlace(QWidget*) override {}
+    void activateInPlace(OleControlSite&) override {}
     void advise(const QUuid&, EventSink) override {}
 };
 }  // namespace

@@ -18,7 +18,7 @@ public:
     }
     bool invisibleAtRunTime() const override { return true; }
     void loadState(const QByteArray&) override {}
-    void activateInPlace(QWidget*) override {}
+    void activateInPlace(OleControlSite&) override {}
     void advise(const QUuid&, EventSink) override {}
 };
 }  // namespace

@@ -1,5 +1,7 @@
 // The virtual brick as a component: its identity, stored state, face and settings.
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QtTest>
 
 #include "BrickTestSupport.h"
@@ -13,9 +15,22 @@ using vbrick::VirtualBrickObject;
 using vbrick::VirtualBrickOptions;
 
 namespace {
+// The host's side: the area the face fills, and the keys the brick window passes on.
+class HostSite : public OleControlSite {
+public:
+    QWidget area;
+    QStringList keys;
+
+    QWidget* widget() override { return &area; }
+    void translateAccelerator(QKeyEvent& key) override {
+        keys << QStringLiteral("%1 %2").arg(key.type() == QEvent::KeyPress ? "press" : "release",
+                                            QKeySequence(key.key()).toString());
+    }
+};
+
 const QByteArray kKiwaBlock =
     QByteArray::fromHex("00 00 01 00 E4 05 00 00 95 02 00 00 00 00 00 00 01 00 01 00 00 00");
-}
+}  // namespace
 
 class tst_VirtualBrickObject : public QObject {
     Q_OBJECT
@@ -39,6 +54,7 @@ private Q_SLOTS:
     void flashFadesBackToGreen();
     void clickOnTheFace_data();
     void clickOnTheFace();
+    void brickWindowPassesKeysToTheHost();
     void brickFromOptionsOnceNeeded_data();
     void brickFromOptionsOnceNeeded();
     void seedFromTheEnvironment_data();
@@ -50,15 +66,15 @@ private:
     BrickFace& activate();
 
     std::unique_ptr<VirtualBrickObject> object_;
-    std::unique_ptr<QWidget> site_;
+    std::unique_ptr<HostSite> site_;
 };
 
 void tst_VirtualBrickObject::init() {
     object_ = std::make_unique<VirtualBrickObject>(plainScene(), 1);
-    site_ = std::make_unique<QWidget>();
-    site_->resize(BrickFace::faceSize);
-    new QHBoxLayout(site_.get());
-    site_->layout()->setContentsMargins(0, 0, 0, 0);
+    site_ = std::make_unique<HostSite>();
+    site_->area.resize(BrickFace::faceSize);
+    new QHBoxLayout(&site_->area);
+    site_->area.layout()->setContentsMargins(0, 0, 0, 0);
 }
 
 void tst_VirtualBrickObject::cleanup() {
@@ -68,8 +84,8 @@ void tst_VirtualBrickObject::cleanup() {
 
 BrickFace& tst_VirtualBrickObject::activate() {
     object_->loadState(kKiwaBlock);
-    object_->activateInPlace(site_.get());
-    site_->show();
+    object_->activateInPlace(*site_);
+    site_->area.show();
     return *object_->face();
 }
 
@@ -123,7 +139,7 @@ void tst_VirtualBrickObject::badStoredStateFailsToLoad() {
 
 void tst_VirtualBrickObject::faceFillsTheSiteWithoutFocus() {
     BrickFace& face = activate();
-    QCOMPARE(face.parentWidget(), site_.get());
+    QCOMPARE(face.parentWidget(), &site_->area);
     QCOMPARE(face.size(), QSize(57, 25));
     QCOMPARE(face.focusPolicy(), Qt::NoFocus);
     QVERIFY(face.isVisible());
@@ -234,6 +250,17 @@ void tst_VirtualBrickObject::clickOnTheFace() {
     QCOMPARE(brickWindow->isVisible(), broughtToFront);
 }
 
+// The arrows pressed in the brick window reach the host's key handling.
+void tst_VirtualBrickObject::brickWindowPassesKeysToTheHost() {
+    activate();
+    QWidget* brickWindow = nullptr;
+    QTRY_VERIFY((brickWindow = findBrickWindow()) != nullptr);
+    brickWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(brickWindow));
+    QTest::keyClick(brickWindow->windowHandle(), Qt::Key_Up);
+    QCOMPARE(site_->keys, (QStringList{"press Up", "release Up"}));
+}
+
 void tst_VirtualBrickObject::brickFromOptionsOnceNeeded_data() {
     QTest::addColumn<bool>("callBeforeShowing");
     QTest::newRow("first needed by a call") << true;
@@ -248,14 +275,14 @@ void tst_VirtualBrickObject::brickFromOptionsOnceNeeded() {
     const QByteArray port4 =
         QByteArray::fromHex("00 00 01 00 E4 05 00 00 95 02 00 00 00 00 00 00 04 00 02 00 00 00");
     object_->loadState(port4);
-    object_->activateInPlace(site_.get());
+    object_->activateInPlace(*site_);
     const auto comPortNo = [this] {
         return object_->queryDispatch(DIID__DSpirit)->getProperty(DISPID_ComPortNo);
     };
     if (callBeforeShowing) QCOMPARE(comPortNo(), Variant(std::int16_t{4}));
     QApplication::processEvents();
     QCOMPARE(findBrickWindow(), nullptr);
-    site_->show();
+    site_->area.show();
     QTRY_VERIFY(findBrickWindow() != nullptr);
     QVERIFY(object_->brick().clock().running());
     QCOMPARE(comPortNo(), Variant(std::int16_t{4}));

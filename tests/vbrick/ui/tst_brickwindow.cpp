@@ -2,6 +2,8 @@
 #include <QFile>
 #include <QImage>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLCDNumber>
 #include <QLabel>
 #include <QPushButton>
@@ -111,6 +113,8 @@ private Q_SLOTS:
     void floorIsGivenByItsWidth();
     void storedProgramBringsItsScene_data();
     void storedProgramBringsItsScene();
+    void keysItDoesNotUseGoToTheHost_data();
+    void keysItDoesNotUseGoToTheHost();
     void obstaclesGoByRightClickOrDelete_data();
     void obstaclesGoByRightClickOrDelete();
     void draggedObstacleStaysOnTheFloor_data();
@@ -479,6 +483,58 @@ void tst_BrickWindow::storedProgramBringsItsScene() {
     const bool switched = scene != builtInSceneName(BuiltInScene::Arena);
     QCOMPARE(child<QLabel>(QStringLiteral("sceneNote"))->isVisible(), switched);
     if (!switched) QCOMPARE(simulation_->world().scene().obstacles.size(), obstacles);
+}
+
+void tst_BrickWindow::keysItDoesNotUseGoToTheHost_data() {
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<bool>("obstacleSelected");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("passedOn");
+    const QStringList up{"press Up", "release Up"};
+    QTest::newRow("Up on a speed button") << "speed2" << false << int(Qt::Key_Up) << up;
+    QTest::newRow("Up on the scene") << "sceneView" << false << int(Qt::Key_Up) << up;
+    QTest::newRow("Left on the switch")
+        << "powerSwitch" << false << int(Qt::Key_Left) << QStringList{"press Left", "release Left"};
+    QTest::newRow("a letter") << "speed2" << false << int(Qt::Key_A)
+                              << QStringList{"press A", "release A"};
+    QTest::newRow("Space clicks the button")
+        << "speed5" << false << int(Qt::Key_Space) << QStringList{};
+    QTest::newRow("Tab moves between its controls")
+        << "speed2" << false << int(Qt::Key_Tab) << QStringList{"release Tab"};
+    QTest::newRow("Delete on a selected obstacle")
+        << "sceneView" << true << int(Qt::Key_Delete) << QStringList{"release Del"};
+    QTest::newRow("Delete with nothing selected")
+        << "sceneView" << false << int(Qt::Key_Delete) << QStringList{"press Del", "release Del"};
+}
+
+// The keys arrive as a real key press does, at the window, and go to the focused part first.
+void tst_BrickWindow::keysItDoesNotUseGoToTheHost() {
+    QFETCH(QString, focused);
+    QFETCH(bool, obstacleSelected);
+    QFETCH(int, key);
+    QFETCH(QStringList, passedOn);
+    QStringList seen;
+    window_->passUnusedKeysTo([&seen](QKeyEvent& event) {
+        const bool press = event.type() == QEvent::KeyPress;
+        seen << QStringLiteral("%1 %2").arg(press ? "press" : "release",
+                                            QKeySequence(event.key()).toString());
+    });
+    const std::size_t obstacles = simulation_->world().scene().obstacles.size();
+    if (obstacleSelected) {
+        QTest::mouseClick(view(), Qt::LeftButton, {},
+                          widgetPoint(simulation_->world().scene().obstacles[1].centre));
+    }
+    auto* part = child<QWidget>(focused);
+    part->setFocus();
+    QTRY_VERIFY(part->hasFocus());
+
+    QTest::keyClick(window_->windowHandle(), Qt::Key(key));
+
+    QCOMPARE(seen, passedOn);
+    QCOMPARE(simulation_->world().scene().obstacles.size(), obstacles - (obstacleSelected ? 1 : 0));
+    // The arrows never move the focus between the window's controls.
+    if (key != Qt::Key_Tab) QVERIFY(part->hasFocus());
+    if (key == Qt::Key_Space) QCOMPARE(window_->speed(), 5);
 }
 
 void tst_BrickWindow::obstaclesGoByRightClickOrDelete_data() {

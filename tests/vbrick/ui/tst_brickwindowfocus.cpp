@@ -21,7 +21,7 @@ private Q_SLOTS:
     void cleanup();
     void opensBesideWithoutTakingTheFocus_data();
     void opensBesideWithoutTakingTheFocus();
-    void clicksAndComingToTheFrontLeaveTheFocus();
+    void comingToTheFrontLeavesTheFocus();
 
 private:
     void showMainWindow(const QRect& frame);
@@ -95,22 +95,12 @@ void tst_BrickWindowFocus::opensBesideWithoutTakingTheFocus() {
     QCOMPARE(window_->windowHandle()->transientParent(), keptAbove);
 }
 
-// Clicks into the scene and on the brick's controls, and a click on the brick face that asks
-// for the window, leave the keys with the main window.
-void tst_BrickWindowFocus::clicksAndComingToTheFrontLeaveTheFocus() {
+// A click on the brick face brings the closed window back without taking the focus from the
+// main window.
+void tst_BrickWindowFocus::comingToTheFrontLeavesTheFocus() {
     showMainWindow(QRect(0, 40, 200, 300));
     window_->showBeside(*mainWindow_, mainWindow_->frameGeometry());
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-
-    QWindow* brickWindow = window_->windowHandle();
-    // The window manager does not give it the focus.
-    QVERIFY(brickWindow->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
-    for (const char* name : {"sceneView", "speed2", "powerSwitch", "resetVehicle"}) {
-        const auto* target = window_->findChild<QWidget*>(QLatin1String(name));
-        QVERIFY2(target, name);
-        const QPoint point = target->mapTo(window_.get(), target->rect().center());
-        QTest::mouseClick(brickWindow, Qt::LeftButton, {}, point);
-    }
     window_->hide();
     window_->bringToFront();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
@@ -119,7 +109,9 @@ void tst_BrickWindowFocus::clicksAndComingToTheFrontLeaveTheFocus() {
     QCOMPARE(QApplication::activeWindow(), mainWindow_.get());
     QCOMPARE(QApplication::focusWidget(), mainWindow_.get());
     QVERIFY(window_->isVisible());
-    QCOMPARE(window_->speed(), 2);
+    // It takes the focus like any window when asked, so its controls and keys work.
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
 }
 
 QTEST_MAIN(tst_BrickWindowFocus)
