@@ -2,7 +2,15 @@
 KIWA_BUILD_PACKAGES=(cmake g++ make dpkg-dev qt6-base-dev qt6-multimedia-dev libx11-dev
     libbenchmark-dev qt6-translations-l10n)
 KIWA_TEST_PACKAGES=(xvfb xauth xdotool openbox wmctrl x11-utils fonts-liberation2
-    desktop-file-utils appstream lintian man-db clang-format clang libclang-rt-14-dev)
+    desktop-file-utils appstream lintian man-db clang-format clang libclang-rt-14-dev
+    # screenshots of the brick window's scene
+    imagemagick
+    # the Wayland desktop: a headless compositor with XWayland, a Wayland keyboard, Qt's Wayland
+    # plugin, xhost for XWayland's access list, screenshots, and Python to read sway's window tree
+    sway wtype xwayland qt6-wayland x11-xserver-utils grim python3
+    # the screen reader: a session bus, the accessibility bus and registry, and the AT-SPI
+    # bindings of Debian's Python
+    dbus-daemon at-spi2-core python3-pyatspi)
 
 kiwa_root_dir() { cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd; }
 
@@ -21,3 +29,4 @@ kiwa_install_missing() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
         "${missing[@]}"
 }
+

@@ -4,6 +4,7 @@
 #include <QStyleFactory>
 #include <cstdio>
 
+#include "AccessibleControls.h"
 #include "GermanLanguage.h"
 #include "HandlerCall.h"
 #include "MessageBox.h"
@@ -34,6 +35,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // The main window's close ends the program, whatever other windows a component opened.
     setQuitOnLastWindowClosed(false);
     x11desktop::reportHeldKeysWithOneRelease();
+    makeControlsAccessible();
     if (const QString problem = useGerman(); !problem.isEmpty()) {
         std::fprintf(stderr, "%s\n", problem.toLocal8Bit().constData());
     }

@@ -7,7 +7,8 @@
 class TerminationSignals;
 
 // The application object: its title, the message loop that reports a handler's error and goes
-// on, and the last-chance report of an error at start-up.
+// on, and the last-chance report of an error at start-up. It makes the controls of its windows
+// readable to a screen reader.
 class TApplication : public QApplication {
     Q_OBJECT
 

@@ -12,6 +12,10 @@ class TSpinEdit : public QAbstractSpinBox {
     Q_PROPERTY(int value READ Value WRITE setValue)
     Q_PROPERTY(int minValue READ MinValue WRITE setMinValue)
     Q_PROPERTY(int maxValue READ MaxValue WRITE setMaxValue)
+    // Range and step under the names of Qt's own spin boxes, where a screen reader reads them.
+    Q_PROPERTY(int minimum READ MinValue)
+    Q_PROPERTY(int maximum READ MaxValue)
+    Q_PROPERTY(int stepSize READ Increment)
 
 public:
     explicit TSpinEdit(QWidget* parent = nullptr);

@@ -1,4 +1,6 @@
-// Kiwa's window: its controls as described, the locked state, the connection check and closing.
+// Kiwa's window: its controls as described and as a screen reader reads them, the locked state,
+// the connection check and closing.
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QScrollBar>
 
@@ -17,6 +19,22 @@ bool unlocked(TForm1& form) {
 }
 bool anyUnlocked(TForm1& form) {
     return form.Panel1->isEnabled() || form.Panel2->isEnabled() || form.GroupBox1->isEnabled();
+}
+
+QAccessibleInterface* accessibleOf(QWidget* widget) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    if (!accessible) qFatal("%s is not accessible", qPrintable(widget->objectName()));
+    return accessible;
+}
+
+bool hasPressAction(QAccessibleInterface* accessible) {
+    const QAccessibleActionInterface* actions = accessible->actionInterface();
+    return actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction());
+}
+
+// A screen reader's press.
+void press(QWidget* widget) {
+    accessibleOf(widget)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 }  // namespace
 
@@ -37,6 +55,17 @@ private Q_SLOTS:
     void hintLabelRepeatsTheCheckOnceUnlocked_data();
     void hintLabelRepeatsTheCheckOnceUnlocked();
     void enterOnTheButtonRunsTheCheck();
+    void labelsAsAScreenReaderReadsThem_data();
+    void labelsAsAScreenReaderReadsThem();
+    void labelRoleFollowsItsClickHandler();
+    void pressActsAsAClick_data();
+    void pressActsAsAClick();
+    void pressMakesNoCall_data();
+    void pressMakesNoCall();
+    void pressReportsTheHandlersErrorOnce();
+    void spinBoxesReadAsTheirCaptionAndRange_data();
+    void spinBoxesReadAsTheirCaptionAndRange();
+    void groupBoxReadsAsItsCaption();
     void closeCallsLinkCloseOnce();
     void failingLinkCloseKeepsTheWindow();
     void closingEndsTheLoopWithStatusZero();
@@ -273,6 +302,180 @@ void tst_Unit1::enterOnTheButtonRunsTheCheck() {
     QTest::keyClick(fixture.form().windowHandle(), Qt::Key_Return);
     // The key's release reaches the window's handler as well.
     QCOMPARE(fixture.calls(), kFullCheck + Calls{"MotorsOff(\"012\")"});
+}
+
+void tst_Unit1::labelsAsAScreenReaderReadsThem_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("button");  // a button with a press action, or static text without
+    QTest::addColumn<bool>("locked");  // disabled until the connection check succeeds
+    auto row = [](const char* label, const QString& name, bool button, bool locked) {
+        QTest::newRow(qPrintable(name)) << QString::fromLatin1(label) << name << button << locked;
+    };
+    row("Label9", QStringLiteral("NOT-Aus"), true, false);
+    // The drive pad acts on the press and the release of the mouse, not on a click.
+    row("Label1", QStringLiteral("VOR"), false, true);
+    row("Label2", QStringLiteral("ZURÜCK"), false, true);
+    row("Label3", QStringLiteral("LINKS"), false, true);
+    row("Label4", QStringLiteral("RECHTS"), false, true);
+    row("Label19", QStringLiteral("Oder Cursor-Tasten"), true, true);
+    row("Label8", QStringLiteral("BATTERIE"), true, true);
+    row("Label10", QStringLiteral("POWER"), true, true);
+    row("Label6", QStringLiteral("SOUND"), true, true);
+    row("Label5", QStringLiteral("MELODIE"), true, true);
+    row("Label7", QStringLiteral("2 x VOR"), true, true);
+    row("Label13", QStringLiteral("QUADRAT"), true, true);
+    row("Label14", QStringLiteral("BIS HINDERNIS FAHREN (5 x)"), true, true);
+    row("Label15", QStringLiteral("AUF BLATT FAHREN"), true, true);
+    row("Label11", QStringLiteral("AUF SPUR FAHREN  (rechts herum)"), true, true);
+    row("Label18", QStringLiteral("AUF SPUR FAHREN     (egal wie rum)"), true, true);
+    row("Label16", QStringLiteral("AUF SPUR FAHREN (2 Lichtsensoren)"), true, true);
+    row("Label20", QStringLiteral("Stopp beim 4. grünen Balken"), true, true);
+    row("Label12", QStringLiteral("START"), true, true);
+    row("Label17", QStringLiteral("STOP"), true, true);
+}
+
+void tst_Unit1::labelsAsAScreenReaderReadsThem() {
+    QFETCH(QString, label);
+    QFETCH(QString, name);
+    QFETCH(bool, button);
+    QFETCH(bool, locked);
+    FormFixture fixture;
+    auto* widget = fixture.form().findChild<TLabel*>(label);
+    QVERIFY(widget);
+    QAccessibleInterface* accessible = accessibleOf(widget);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QCOMPARE(accessible->role(), button ? QAccessible::Button : QAccessible::StaticText);
+    QCOMPARE(hasPressAction(accessible), button);
+    QCOMPARE(bool(accessible->state().disabled), locked);
+    QVERIFY(!accessible->state().focusable);
+    fixture.unlock();
+    QVERIFY(!accessible->state().disabled);
+}
+
+void tst_Unit1::labelRoleFollowsItsClickHandler() {
+    TLabel label;
+    label.setCaption(QStringLiteral("NEU"));
+    QAccessibleInterface* accessible = accessibleOf(&label);
+    QCOMPARE(accessible->role(), QAccessible::StaticText);
+    QVERIFY(!hasPressAction(accessible));
+    // The screen reader has seen the label before its handler is bound.
+    label.OnClick = [](QObject*) {};
+    QCOMPARE(accessible->role(), QAccessible::Button);
+    QVERIFY(hasPressAction(accessible));
+}
+
+void tst_Unit1::pressActsAsAClick_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("firstCall");
+    QTest::newRow("the connection check's hint") << "Label19"
+                                                 << "LinkOpen()";
+    QTest::newRow("QUADRAT") << "Label13"
+                             << "LinkOpen()";
+    QTest::newRow("START") << "Label12"
+                           << "TaskRun(0)";
+}
+
+void tst_Unit1::pressActsAsAClick() {
+    QFETCH(QString, label);
+    QFETCH(QString, firstCall);
+    FormFixture fixture;
+    fixture.unlock();
+    auto* widget = fixture.form().findChild<TLabel*>(label);
+    fixture.click(widget);
+    const Calls byClick = fixture.calls();
+    QCOMPARE(byClick.value(0), firstCall);
+    fixture.script().clearCalls();
+    // The screen reader's press takes the focus from no control.
+    TSpinEdit* focused = fixture.form().SpinEdit1;
+    focused->setFocus();
+    QTRY_VERIFY(focused->hasFocus());
+
+    press(widget);
+    // The click follows once the press has returned to the screen reader.
+    QVERIFY(fixture.calls().isEmpty());
+    QTRY_COMPARE(fixture.calls(), byClick);
+    QVERIFY(focused->hasFocus());
+    QVERIFY(fixture.boxes().empty());
+}
+
+void tst_Unit1::pressMakesNoCall_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("unlocked");
+    QTest::newRow("START while locked") << "Label12" << false;
+    QTest::newRow("VOR, which has no click handler") << "Label1" << true;
+}
+
+void tst_Unit1::pressMakesNoCall() {
+    QFETCH(QString, label);
+    QFETCH(bool, unlocked);
+    FormFixture fixture;
+    if (unlocked) fixture.unlock();
+    press(fixture.form().findChild<TLabel*>(label));
+    QCoreApplication::processEvents();
+    QVERIFY(fixture.calls().isEmpty());
+    QVERIFY(fixture.boxes().empty());
+}
+
+void tst_Unit1::pressReportsTheHandlersErrorOnce() {
+    FormFixture fixture;
+    TForm1& form = fixture.form();
+    fixture.unlock();
+    fixture.fail(spirit::Op::TaskRun);
+    press(form.Label12);
+    QTRY_COMPARE(fixture.boxes().size(), std::size_t{1});
+    QCOMPARE(fixture.boxes()[0].text, QStringLiteral("Der Baustein antwortet nicht."));
+    // The program goes on: the next press acts.
+    press(form.Label17);
+    QTRY_COMPARE(fixture.calls(), (Calls{"TaskRun(0)", "TaskHalt(0)", "MotorsOff(\"012\")"}));
+    QCOMPARE(fixture.boxes().size(), std::size_t{1});
+}
+
+void tst_Unit1::spinBoxesReadAsTheirCaptionAndRange_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("name");  // the caption beside it
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("value");
+    QTest::newRow("battery") << "SpinEdit2"
+                             << "BATTERIE" << 0 << 5 << 0;
+    QTest::newRow("power") << "SpinEdit3"
+                           << "POWER" << 0 << 7 << 3;
+    QTest::newRow("sound") << "SpinEdit1"
+                           << "SOUND" << 0 << 5 << 0;
+}
+
+void tst_Unit1::spinBoxesReadAsTheirCaptionAndRange() {
+    QFETCH(QString, box);
+    QFETCH(QString, name);
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(int, value);
+    FormFixture fixture;
+    auto* spin = fixture.form().findChild<TSpinEdit*>(box);
+    QAccessibleInterface* accessible = accessibleOf(spin);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QCOMPARE(accessible->role(), QAccessible::SpinBox);
+    QAccessibleValueInterface* range = accessible->valueInterface();
+    QVERIFY(range);
+    QCOMPARE(range->minimumValue(), QVariant(minimum));
+    QCOMPARE(range->maximumValue(), QVariant(maximum));
+    QCOMPARE(range->currentValue(), QVariant(value));
+    fixture.unlock();
+    spin->setFocus();
+    QTRY_VERIFY(spin->hasFocus());
+    QTest::keyClick(fixture.form().windowHandle(), Qt::Key_Up);
+    QCOMPARE(range->currentValue(), QVariant(value + 1));
+    // A text that is no number reads as the box reads it.
+    spin->setText(QStringLiteral("x"));
+    QCOMPARE(range->currentValue(), QVariant(minimum));
+}
+
+void tst_Unit1::groupBoxReadsAsItsCaption() {
+    FormFixture fixture;
+    QAccessibleInterface* accessible = accessibleOf(fixture.form().GroupBox1);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Programme:"));
+    QCOMPARE(accessible->role(), QAccessible::Grouping);
 }
 
 void tst_Unit1::closeCallsLinkCloseOnce() {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Right after start the brick window lies wholly on the screen, frame included, and covers none
-# of Kiwa's controls; a click into Kiwa's window leaves it above Kiwa's. Kiwa tells where its
+# of Kiwa's controls and not its title bar; a click into Kiwa's window leaves it above Kiwa's. Kiwa tells where its
 # controls are (KIWA_PRINT_CONTROLS), from its client area's corner, which the X server tells.
 # Usage: brick_window_beside_controls.sh <kiwa program> [Qt scale factor]
 source "$(dirname "$0")/desktop_session.sh"
@@ -31,6 +31,13 @@ while read -r _ name cx cy cw ch; do
 done < <(grep '^control ' "$work/stderr")
 [ "$controls" -ge 5 ] || fail "Kiwa told only $controls controls"
 
+# Kiwa's title bar, with the buttons that close it, stays in sight.
+read -r ox oy ow oh <<<"$(outer_geometry "$kiwa_window")"
+if [ "$ox" -lt $((bx + bw)) ] && [ "$bx" -lt $((ox + ow)) ] && [ "$oy" -lt $((by + bh)) ] &&
+    [ "$by" -lt "$ky" ]; then
+    fail "brick window $bx,$by ${bw}x$bh covers Kiwa's title bar $ox,$oy ${ow}x$((ky - oy))"
+fi
+
 above_kiwa() {
     local stacking
     stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, /\n/g')
@@ -45,6 +52,5 @@ click_at 10 10
 sleep 0.3
 above_kiwa || fail "a click into Kiwa's window buried the brick window"
 [ "$(xdotool getactivewindow)" = "$kiwa_window" ] || fail "Kiwa's window lost the focus"
-read -r ox oy ow oh <<<"$(outer_geometry "$kiwa_window")"
 echo "PASS: on ${screen_w}x$screen_h the brick window $bx,$by ${bw}x$bh covers none of" \
-    "$controls controls of Kiwa's window $ox,$oy ${ow}x$oh and stays above it"
+    "$controls controls of Kiwa's window $ox,$oy ${ow}x$oh nor its title bar and stays above it"

@@ -1,7 +1,10 @@
 #include "ui/BrickFace.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include "vcl/AccessibleClickable.h"
 
 namespace vbrick {
 
@@ -12,14 +15,25 @@ const QColor kDisplay(150, 165, 140);
 const QColor kLightOn(0, 190, 0);
 const QColor kLightFlash(190, 255, 150);
 const QColor kLightOff(140, 140, 140);
+
+// To a screen reader the face is a button, and its press is a click on the face.
+QAccessibleInterface* accessibleFace(const QString&, QObject* object) {
+    auto* face = qobject_cast<BrickFace*>(object);
+    return face ? new AccessibleClickable(face, QAccessible::Button) : nullptr;
+}
 }  // namespace
 
 BrickFace::BrickFace(bool switchedOn, QWidget* parent) : QWidget(parent), switchedOn_(switchedOn) {
+    // Before anything a screen reader is told of: while one listens, Qt makes the face's
+    // accessible at the first change, such as its name, and keeps it. Qt keeps a factory once,
+    // however many faces install it.
+    QAccessible::installFactory(accessibleFace);
     setObjectName(QStringLiteral("BrickFace"));
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(faceSize);
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral("Virtueller Baustein: Klick öffnet das Bausteinfenster"));
+    setAccessibleName(QStringLiteral("Virtueller Baustein"));
     flashTimer_.setSingleShot(true);
     flashTimer_.setInterval(kFlashMs);
     connect(&flashTimer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));

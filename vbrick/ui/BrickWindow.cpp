@@ -43,6 +43,20 @@ constexpr Qt::WindowFlags kWindowFlags =
     Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 // A narrow window leaves its parts all the width it can.
 constexpr QMargins kNarrowMargins(4, 4, 4, 4);
+// A usual desktop's frame, for where the window system tells none before the window is shown.
+constexpr QMargins kUsualFrame(4, 32, 4, 4);
+
+// The frame the window will get. X11's window manager tells it; without a window manager there
+// is none. Wayland tells nothing: the frame Qt draws itself, or else a usual one, so that a
+// window sized to the screen keeps its title bar on it.
+QMargins expectedFrame(QWindow& window) {
+    if (const std::optional<QMargins> told = x11desktop::frameExtentsBeforeMapping(window)) {
+        return *told;
+    }
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) return {};
+    const QMargins drawn = window.frameMargins();
+    return drawn.isNull() ? kUsualFrame : drawn;
+}
 
 }  // namespace
 
@@ -50,7 +64,6 @@ BrickWindow::BrickWindow(Simulation& simulation, QWidget* parent)
     : QWidget(parent, kWindowFlags), simulation_(simulation), sceneForProgram_(simulation) {
     setObjectName(QStringLiteral("brickWindow"));
     setWindowTitle(QStringLiteral("Virtueller Baustein"));
-    setAttribute(Qt::WA_AlwaysShowToolTips);
     createParts();
     connectSceneControls();
     connectBrickControls();
@@ -216,14 +229,14 @@ void BrickWindow::showBeside(QWidget& hostWindow, const QRect& hostControls) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     // The frame is asked of the window manager before the window is mapped.
     winId();
-    const QMargins frame =
-        x11desktop::frameExtentsBeforeMapping(*windowHandle()).value_or(QMargins());
+    const QMargins frame = expectedFrame(*windowHandle());
     // Until the window manager has framed the host, it knows no frame of it: it gets one as ours.
     QRect hostFrame = hostWindow.frameGeometry();
     if (hostFrame == hostWindow.geometry()) hostFrame += frame;
+    // At a fractional scale the frame's logical size is rounded: one pixel more keeps clear of it.
     const QRect hostTitleBar(
         hostFrame.topLeft(),
-        QSize(hostFrame.width(), hostWindow.geometry().top() - hostFrame.top()));
+        QSize(hostFrame.width(), hostWindow.geometry().top() - hostFrame.top() + 1));
     const QScreen* screen = QGuiApplication::screenAt(hostFrame.center());
     if (!screen) screen = hostWindow.screen();
     const Placement placement = placeBesideControls(

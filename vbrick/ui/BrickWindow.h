@@ -31,8 +31,7 @@ class StatePanel;
 //
 // The window takes the keyboard focus like any window and keeps the keys it uses (Tab between
 // its controls, Space on a button, Delete on an obstacle); the arrow keys and every key it does
-// not use go to the host, so that the arrows drive the vehicle whichever window is active. Its
-// tool tips show also while the host is the active window.
+// not use go to the host, so that the arrows drive the vehicle whichever window is active.
 //
 // The window only reads the simulation; whoever owns the brick clock advances it and tells the
 // window each tick. A frame timer brings the window up to date 60 times a second while anything

@@ -1,4 +1,5 @@
 // The virtual brick as a component: its identity, stored state, face and settings.
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -52,6 +53,7 @@ private Q_SLOTS:
     void statusLight_data();
     void statusLight();
     void flashFadesBackToGreen();
+    void faceReadsAsAButtonNamedAfterTheBrick();
     void clickOnTheFace_data();
     void clickOnTheFace();
     void brickWindowPassesKeysToTheHost();
@@ -227,15 +229,31 @@ QWidget* findBrickWindow() {
 }
 }  // namespace
 
+void tst_VirtualBrickObject::faceReadsAsAButtonNamedAfterTheBrick() {
+    BrickFace& face = activate();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&face);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Virtueller Baustein"));
+    QCOMPARE(accessible->role(), QAccessible::Button);
+    QVERIFY(accessible->actionInterface());
+    QCOMPARE(accessible->actionInterface()->actionNames(),
+             QStringList{QAccessibleActionInterface::pressAction()});
+}
+
 void tst_VirtualBrickObject::clickOnTheFace_data() {
     QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<bool>("byScreenReader");  // its press, which clicks with the left button
     QTest::addColumn<bool>("broughtToFront");
-    QTest::newRow("left click brings the brick window to the front") << Qt::LeftButton << true;
-    QTest::newRow("right click does not") << Qt::RightButton << false;
+    QTest::newRow("left click brings the brick window to the front")
+        << Qt::LeftButton << false << true;
+    QTest::newRow("right click does not") << Qt::RightButton << false << false;
+    QTest::newRow("a screen reader's press brings it to the front")
+        << Qt::LeftButton << true << true;
 }
 
 void tst_VirtualBrickObject::clickOnTheFace() {
     QFETCH(Qt::MouseButton, button);
+    QFETCH(bool, byScreenReader);
     QFETCH(bool, broughtToFront);
     BrickFace& face = activate();
     QWidget* brickWindow = nullptr;
@@ -245,7 +263,12 @@ void tst_VirtualBrickObject::clickOnTheFace() {
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
     brickWindow->hide();
-    QTest::mouseClick(&face, button, {}, face.rect().center());
+    if (byScreenReader) {
+        QAccessible::queryAccessibleInterface(&face)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+    } else {
+        QTest::mouseClick(&face, button, {}, face.rect().center());
+    }
     QApplication::processEvents();
     QCOMPARE(brickWindow->isVisible(), broughtToFront);
 }
