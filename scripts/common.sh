@@ -6,8 +6,8 @@ KIWA_TEST_PACKAGES=(xvfb xauth xdotool openbox wmctrl x11-utils fonts-liberation
     # screenshots of the brick window's scene
     imagemagick
     # the Wayland desktop: a headless compositor with XWayland, a Wayland keyboard, Qt's Wayland
-    # plugin, xhost for XWayland's access list, screenshots, and Python to read sway's window tree
-    sway wtype xwayland qt6-wayland x11-xserver-utils grim python3
+    # plugin, xhost for XWayland's access list, and Python to read sway's window tree
+    sway wtype xwayland qt6-wayland x11-xserver-utils python3
     # the screen reader: a session bus, the accessibility bus and registry, and the AT-SPI
     # bindings of Debian's Python
     dbus-daemon at-spi2-core python3-pyatspi)

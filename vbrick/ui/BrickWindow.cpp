@@ -44,16 +44,18 @@ constexpr Qt::WindowFlags kWindowFlags =
 // A narrow window leaves its parts all the width it can.
 constexpr QMargins kNarrowMargins(4, 4, 4, 4);
 // A usual desktop's frame, for where the window system tells none before the window is shown.
-constexpr QMargins kUsualFrame(4, 32, 4, 4);
+// A compositor that places windows itself centres the window within the frame's title bar: the
+// title bar stays on the screen only with as much room below the window as it takes above.
+constexpr QMargins kUsualFrame(4, 32, 4, 32);
 
-// The frame the window will get. X11's window manager tells it; without a window manager there
-// is none. Wayland tells nothing: the frame Qt draws itself, or else a usual one, so that a
-// window sized to the screen keeps its title bar on it.
+// The frame the window will get. An X11 window manager tells it; a compositor that places windows
+// itself (Wayland, and XWayland under it) tells nothing: then the frame Qt draws itself, or else a
+// usual one, so that a window sized to the screen keeps its title bar on it. Without any window
+// manager the window gets no frame, and the usual one only makes it a little smaller.
 QMargins expectedFrame(QWindow& window) {
     if (const std::optional<QMargins> told = x11desktop::frameExtentsBeforeMapping(window)) {
         return *told;
     }
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) return {};
     const QMargins drawn = window.frameMargins();
     return drawn.isNull() ? kUsualFrame : drawn;
 }

@@ -89,7 +89,9 @@ void tst_BrickWindowFocus::opensBesideWithoutTakingTheFocus() {
                                                     .arg(frame.height())));
     if (side == "right") QVERIFY(frame.left() > mainFrame.right());
     if (side == "left") QVERIFY(frame.right() < mainFrame.left());
-    if (side == "over") QCOMPARE(frame.right(), screen.right());
+    // At the screen's edge, but for the frame a window manager would have put around it.
+    if (side == "over")
+        QVERIFY(frame.right() <= screen.right() && frame.right() > screen.right() - 8);
     // Only a window beside the host is kept above it.
     const QWindow* keptAbove = side == "over" ? nullptr : mainWindow_->windowHandle();
     QCOMPARE(window_->windowHandle()->transientParent(), keptAbove);
