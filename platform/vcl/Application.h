@@ -21,7 +21,7 @@ public:
 
     // Gives the window's controls their windows, shows the window and runs the message loop
     // until the main window closes or the desktop session ends. The operating system's requests
-    // to end the program (SIGTERM, SIGHUP) are close requests to the main window.
+    // to end the program (SIGTERM, SIGHUP, SIGINT) are close requests to the main window.
     int Run(QWidget* mainForm);
     QWidget* MainForm() const { return mainForm_; }
     // Ends the message loop once the current message is handled; Run then returns 0.

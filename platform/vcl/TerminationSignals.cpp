@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr std::array kHandledSignals{SIGTERM, SIGHUP};
+// SIGINT is Ctrl+C in the terminal Kiwa was started from.
+constexpr std::array kHandledSignals{SIGTERM, SIGHUP, SIGINT};
 // The pipe's ends: the handler writes to [0], the loop reads from [1].
 int pipeEnds[2] = {-1, -1};
 

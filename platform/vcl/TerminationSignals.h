@@ -4,9 +4,10 @@
 
 class QSocketNotifier;
 
-// Turns the operating system's requests to end the program (SIGTERM, SIGHUP) into a Qt signal
-// delivered by the event loop, so that the program ends the way a close request ends it. A signal
-// handler may do almost nothing itself: it writes one byte into a pipe that the loop watches.
+// Turns the operating system's requests to end the program (SIGTERM, SIGHUP, SIGINT) into a Qt
+// signal delivered by the event loop, so that the program ends the way a close request ends it. A
+// signal handler may do almost nothing itself: it writes one byte into a pipe that the loop
+// watches.
 class TerminationSignals : public QObject {
     Q_OBJECT
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Closing Kiwa's window while a brick program drives ends the whole program: within 2 s, exit
 # status 0, one LinkClose, the brick window gone and the program halted. The window manager's
-# close, SIGTERM and SIGHUP all take this way.
-# Usage: close_ends_program.sh <kiwa program> wm|term|hup
+# close, SIGTERM, SIGHUP and SIGINT (Ctrl+C) all take this way.
+# Usage: close_ends_program.sh <kiwa program> wm|term|hup|int
 source "$(dirname "$0")/desktop_session.sh"
 how=$2
 start_kiwa "$1"
@@ -20,6 +20,7 @@ case "$how" in
     wm) wmctrl -c Kiwa ;;
     term) kill -TERM "$kiwa_pid" ;;
     hup) kill -HUP "$kiwa_pid" ;;
+    int) kill -INT "$kiwa_pid" ;;
 esac
 for _ in $(seq 40); do
     kill -0 "$kiwa_pid" 2>/dev/null || break
