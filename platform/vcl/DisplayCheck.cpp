@@ -35,25 +35,25 @@ bool xServerAnswers(const QByteArray& display) {
 }  // namespace
 
 DisplayChoice chooseDisplay(const DisplayFacts& facts) {
-    const bool onWayland = !facts.waylandDisplay.isEmpty();
     if (facts.chosenPlatform && !facts.chosenPlatform->startsWith("xcb")) return {};
+    // Left to itself, Qt would take Wayland here.
+    const bool waylandUnlessChosen = !facts.waylandDisplay.isEmpty() && !facts.chosenPlatform;
     if (facts.xDisplay.isEmpty()) {
-        if (onWayland && !facts.chosenPlatform) return {};
+        if (waylandUnlessChosen) return {};
         return {{},
                 QStringLiteral("Kiwa braucht einen Bildschirm, aber DISPLAY ist nicht gesetzt: "
                                "Kiwa in einer grafischen Sitzung starten.")};
     }
-    if (facts.xReachable()) return {onWayland && !facts.chosenPlatform ? "xcb" : QByteArray(), {}};
+    if (facts.xReachable()) return {waylandUnlessChosen ? "xcb" : QByteArray(), {}};
     // A Wayland session whose X server is gone still has Wayland itself.
-    if (onWayland && !facts.chosenPlatform) return {};
+    if (waylandUnlessChosen) return {};
     return {{}, unreachable(facts.xDisplay)};
 }
 
 DisplayFacts displayFacts(int argc, char** argv) {
     DisplayFacts facts;
     facts.chosenPlatform = platformArgument(argc, argv);
-    if (!facts.chosenPlatform && qEnvironmentVariableIsSet("QT_QPA_PLATFORM") &&
-        !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    if (!facts.chosenPlatform && !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         facts.chosenPlatform = qgetenv("QT_QPA_PLATFORM");
     }
     facts.waylandDisplay = qgetenv("WAYLAND_DISPLAY");
