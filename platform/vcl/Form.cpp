@@ -14,6 +14,14 @@
 #include "VirtualKeys.h"
 #include "X11Desktop.h"
 
+namespace {
+// A key's identity from press to release: the keyboard's code, which the modifiers held in
+// between do not change, or Qt's key where the window system gives none.
+quint32 keyIdentity(const QKeyEvent& key) {
+    return key.nativeScanCode() != 0 ? key.nativeScanCode() : quint32(key.key());
+}
+}  // namespace
+
 TForm::TForm(QWidget* parent) : QScrollArea(parent), client_(new QWidget) {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
@@ -132,12 +140,20 @@ void TForm::translateAccelerator(QKeyEvent& key) {
     if (keyPreview_) previewKey(&key);
 }
 
+bool TForm::endsPressSeenHere(const QKeyEvent& release) {
+    return keysDown_.remove(keyIdentity(release));
+}
+
 bool TForm::previewKey(QKeyEvent* key) {
     quint16 code = virtualKeyCode(*key);
     if (key->type() == QEvent::KeyRelease) {
-        // An auto-repeated key sends releases between its repeats; only the last one counts.
-        return key->isAutoRepeat() || fire(OnKeyUp, this, code, key->modifiers());
+        // An auto-repeated key sends releases between its repeats; only the last one counts. A
+        // release whose press went elsewhere, such as Return that closed a message box, is no
+        // key-up of this window's.
+        return key->isAutoRepeat() || !endsPressSeenHere(*key) ||
+               fire(OnKeyUp, this, code, key->modifiers());
     }
+    keysDown_.insert(keyIdentity(*key));
     // An arrow key without Alt moves the focus when the window's focused control does not take
     // arrow keys itself, as a push button does not; it then never reaches the window's handler.
     // A key passed on by a control's window counts as one of this window's focused control.

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QScrollArea>
+#include <QSet>
 #include <QSize>
 
 #include "Events.h"
@@ -48,6 +49,8 @@ protected:
 private:
     // False when a handler failed.
     bool previewKey(QKeyEvent* key);
+    // Whether the key's release ends a press this window saw, and forgets that press.
+    bool endsPressSeenHere(const QKeyEvent& release);
     void passFocusFromDisabled(QWidget* old);
     void fitOuterSize();
     void printControls() const;
@@ -55,6 +58,8 @@ private:
     QWidget* client_;
     QMetaObject::Connection focusWatch_;
     bool keyPreview_ = false;
+    // The keys pressed while this window had them, by the keyboard's own code where there is one.
+    QSet<quint32> keysDown_;
     bool shownOnce_ = false;
     QSize outerSize_;
     QPoint describedPosition_;

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void arrowKeys_data();
     void arrowKeys();
     void heldKeyRepeatsItsCalls();
+    void releaseOfAKeyPressedElsewhereIsNoKeyUp();
     void failingDirectionMeansNoMotorsOn();
     void lockedWindowButtonTakesArrows();
     void focusedSpinBoxStepsAndDrives();
@@ -119,6 +120,23 @@ void tst_Unit1Drive::heldKeyRepeatsItsCalls() {
     fixture.keyPress(Qt::Key_Up, {}, true);
     fixture.keyRelease(Qt::Key_Up);
     QCOMPARE(fixture.calls(), kForward + kForward + kForward + Calls{kOff012});
+}
+
+// Up fails while the brick does not answer; the message box takes Up's release and the press of
+// Return that closes it. Return's release then reaches the window: were it a key-up, its
+// MotorsOff would fail and open the next box, and so on for ever.
+void tst_Unit1Drive::releaseOfAKeyPressedElsewhereIsNoKeyUp() {
+    FormFixture fixture;
+    fixture.unlock();
+    fixture.fail(spirit::Op::MotorsForward);
+    fixture.keyPress(Qt::Key_Up);
+    QCOMPARE(fixture.boxes().size(), std::size_t{1});
+    fixture.keyRelease(Qt::Key_Return);
+    QCOMPARE(fixture.boxes().size(), std::size_t{1});
+    QCOMPARE(fixture.calls(), Calls{kForward.front()});
+    fixture.keyPress(Qt::Key_Down);
+    fixture.keyRelease(Qt::Key_Down);
+    QCOMPARE(fixture.calls(), Calls{kForward.front()} + kBackward + Calls{kOff012});
 }
 
 void tst_Unit1Drive::failingDirectionMeansNoMotorsOn() {

@@ -77,8 +77,9 @@ sleep 0.5
 read -r after _ <<<"$(obstacle_pixels)"
 [ "$after" -lt $((before - 100)) ] ||
     fail "Delete left the selected obstacle: $before obstacle pixels before, $after after"
-# Delete stays in the brick window; only its release reaches Kiwa, which stops the motors.
-[ "$(journal_calls | tail -n +$((calls + 1)) | tr '\n' ' ')" = 'MotorsOff("012") ' ] ||
+# Delete stays in the brick window. Its release reaches Kiwa too, but a release whose press Kiwa
+# never saw is no key-up of Kiwa's: no call.
+[ -z "$(journal_calls | tail -n +$((calls + 1)))" ] ||
     fail "Delete made the calls: $(journal_calls | tail -n +$((calls + 1)) | tr '\n' ' ')"
 drive "a click into the scene"
 
