@@ -5,6 +5,9 @@ Usage: screen_reader.py list     prints every accessible of Kiwa's window, one a
        screen_reader.py check    prints them too, and fails unless each control reads as it should
        screen_reader.py press ROLE NAME
                                  presses the accessible of that role and name through its action
+       screen_reader.py where WINDOW ROLE NAME
+                                 prints the middle of that accessible of Kiwa's window named
+                                 WINDOW as "x y" on the screen, for a real click there
 Run with Debian's python3, which has python3-pyatspi, on the session bus of the running Kiwa.
 """
 import sys
@@ -47,8 +50,9 @@ OTHERS = [
 ]
 
 
-def kiwa_window(timeout=20.0):
-    """Kiwa's main window, once the application has registered with the accessibility bus."""
+def kiwa_window(title="Kiwa", timeout=20.0):
+    """A window of Kiwa, its main window unless told, once the application has registered with
+    the accessibility bus."""
     deadline = time.monotonic() + timeout
     while True:
         desktop = pyatspi.Registry.getDesktop(0)
@@ -56,10 +60,10 @@ def kiwa_window(timeout=20.0):
             if app is None or app.name != "kiwa":
                 continue
             for window in app:
-                if window is not None and window.name == "Kiwa":
+                if window is not None and window.name == title:
                     return window
         if time.monotonic() > deadline:
-            sys.exit("FAIL: no application kiwa with a window Kiwa on the accessibility bus")
+            sys.exit("FAIL: no application kiwa with a window %s on the accessibility bus" % title)
         time.sleep(0.2)
 
 
@@ -146,15 +150,25 @@ def check(entries):
     return not problems
 
 
-def press(window, role, name):
+def accessible_named(window, role, name):
     for accessible in descendants(window):
         if accessible.getRoleName() == role and accessible.name == name:
-            names = action_names(accessible)
-            if PRESS not in names:
-                sys.exit("FAIL: %s %r has no press action" % (role, name))
-            accessible.queryAction().doAction(names.index(PRESS))
-            return
-    sys.exit("FAIL: no %s %r in Kiwa's window" % (role, name))
+            return accessible
+    sys.exit("FAIL: no %s %r in the window %s" % (role, name, window.name))
+
+
+def press(window, role, name):
+    accessible = accessible_named(window, role, name)
+    names = action_names(accessible)
+    if PRESS not in names:
+        sys.exit("FAIL: %s %r has no press action" % (role, name))
+    accessible.queryAction().doAction(names.index(PRESS))
+
+
+def where(window, role, name):
+    component = accessible_named(window, role, name).queryComponent()
+    extents = component.getExtents(pyatspi.DESKTOP_COORDS)
+    print(extents.x + extents.width // 2, extents.y + extents.height // 2)
 
 
 def main(argv):
@@ -165,6 +179,8 @@ def main(argv):
             return 1
     elif len(argv) == 4 and argv[1] == "press":
         press(kiwa_window(), argv[2], argv[3])
+    elif len(argv) == 5 and argv[1] == "where":
+        where(kiwa_window(argv[2]), argv[3], argv[4])
     else:
         sys.exit(__doc__)
     return 0

@@ -5,24 +5,10 @@
 # "Verbindung?", "QUADRAT" and "START" make the calls that clicks make, and its press on the
 # brick's face brings the closed brick window back.
 # Usage: screen_reader.sh <kiwa program> <screen_reader.py>
-source "$(dirname "$0")/desktop_session.sh"
-reader=$2
-
-# A private session bus with its own accessibility bus, as a desktop session has.
-mapfile -t session_bus < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
-export DBUS_SESSION_BUS_ADDRESS=${session_bus[0]}
-/usr/libexec/at-spi-bus-launcher --launch-immediately 2>/dev/null &
-launcher_pid=$!
-stop_buses() {
-    kill "$launcher_pid" "${session_bus[1]}" 2>/dev/null || true
-    cleanup
-}
-trap stop_buses EXIT
-
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+source "$(dirname "$0")/accessibility_session.sh"
 start_kiwa "$1"
 
-/usr/bin/python3 "$reader" check || fail "the screen reader does not read every control"
+reader check || fail "the screen reader does not read every control"
 # Read by a screen reader, Kiwa has nothing to say on the terminal. (The first sound may later
 # report a missing sound server there.)
 [ ! -s "$work/stderr" ] || fail "Kiwa printed: $(cat "$work/stderr")"
@@ -34,7 +20,7 @@ calls_after() {
     journal_calls | tail -n +$(($1 + 1))
 }
 
-/usr/bin/python3 "$reader" press 'push button' 'Verbindung?'
+reader press 'push button' 'Verbindung?'
 check=$(calls_after 0 6)
 expected=$'LinkOpen()\nProbeA()\nProbeB()\nProbeC()\nLinkOpen()\nSoundPreset(5)'
 [ "$check" = "$expected" ] || fail "pressing Verbindung? gave: $(tr '\n' ' ' <<<"$check")"
@@ -43,7 +29,7 @@ expected=$'LinkOpen()\nProbeA()\nProbeB()\nProbeC()\nLinkOpen()\nSoundPreset(5)'
 press_then_click() {
     local name=$1 x=$2 y=$3 count before pressed clicked
     before=$(journal_calls | wc -l)
-    /usr/bin/python3 "$reader" press 'push button' "$name"
+    reader press 'push button' "$name"
     wait_for_calls $((before + 1))
     sleep 0.3
     pressed=$(journal_calls | tail -n +$((before + 1)))
@@ -64,7 +50,7 @@ brick_shown() {
 wmctrl -c 'Virtueller Baustein'
 for _ in $(seq 40); do brick_shown || break; sleep 0.05; done
 brick_shown && fail "the brick window did not close"
-/usr/bin/python3 "$reader" press 'push button' 'Virtueller Baustein'
+reader press 'push button' 'Virtueller Baustein'
 for _ in $(seq 40); do brick_shown && break; sleep 0.05; done
 brick_shown || fail "pressing the brick's face did not bring the brick window back"
 
