@@ -7,6 +7,7 @@
 
 #include "Unit1.h"
 #include "ole/Apartment.h"
+#include "ole/QtPluginFolders.h"
 #include "vcl/Application.h"
 #include "vcl/DisplayCheck.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", problem.toLocal8Bit().constData());
         return 1;
     }
+    keepQtPluginsToInstalledFolders();
     TApplication application(argc, argv);
     // Decoding the icon need not delay the first frame: it follows from the event loop.
     QTimer::singleShot(0, &application, [&application] {
