@@ -133,8 +133,12 @@ void Brick::tick() {
     }
 }
 
-void Brick::stopAll() {
+void Brick::switchMotorsOff() {
     changeMotors(MotorList::all(), [](MotorState& m) { m.on = false; });
+}
+
+void Brick::stopAll() {
+    switchMotorsOff();
     sounds_.clear();
     if (callbacks_.soundsCleared) callbacks_.soundsCleared();
 }

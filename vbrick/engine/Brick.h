@@ -39,6 +39,7 @@ public:
 
     // One millisecond of brick time: the clock, the sounds, the batteries.
     void tick();
+    void switchMotorsOff();
     // Every motor off and the sound queue emptied.
     void stopAll();
     void selectSlot(int slot) { selectedSlot_ = slot; }

@@ -32,6 +32,12 @@ void BrickEngine::haltProgram() {
     report(TaskEvent::Kind::Halt, interpreter_.slot(), interpreter_.task());
 }
 
+void BrickEngine::stopReplacedProgram() {
+    if (!interpreter_.running()) return;
+    haltProgram();
+    brick_.switchMotorsOff();
+}
+
 std::int16_t BrickEngine::batteryLevel() {
     requireSwitchedOn();
     return static_cast<std::int16_t>(brick_.batteryBars());
@@ -47,8 +53,8 @@ bool BrickEngine::emergencyStop() {
 bool BrickEngine::programSlot(std::int16_t slot) {
     requireSwitchedOn();
     checkArguments(Op::ProgramSlot, {slot});
-    // Only one program ever runs: choosing a slot stops whatever runs.
-    haltProgram();
+    // Only one program ever runs: choosing a slot, as a download does, stops whatever runs.
+    stopReplacedProgram();
     brick_.selectSlot(slot);
     return true;
 }
@@ -65,7 +71,7 @@ std::int16_t BrickEngine::taskEnd() {
     auto steps = std::make_shared<const Task>(recorder_.end());
     const int slot = brick_.selectedSlot();
     if (interpreter_.running() && interpreter_.slot() == slot && interpreter_.task() == task) {
-        haltProgram();
+        stopReplacedProgram();
     }
     slots_[static_cast<std::size_t>(slot)][static_cast<std::size_t>(task)] = std::move(steps);
     stored_ = {stored_.count + 1, slot, task};

@@ -88,6 +88,10 @@ public:
 private:
     void requireSwitchedOn() const;
     void haltProgram();
+    // A running program that a download replaces stops with its motors off, as the ready-made
+    // programs end: the vehicle must not drive on by itself with no program running. A halt by
+    // itself leaves the motors to the caller, as "STOP" switches them off after it.
+    void stopReplacedProgram();
     void report(TaskEvent::Kind kind, int slot, int task, std::string message = {});
     void stepProgram();
 

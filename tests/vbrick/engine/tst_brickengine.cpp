@@ -85,6 +85,7 @@ private Q_SLOTS:
     void errorKeepsWhatSlotHeld();
     void runsHaltsAndEndsTasks();
     void programSlotHaltsRunningProgram();
+    void motorsWithoutARunningProgramStayOn();
     void taskEndReplacingRunningTaskHaltsIt();
     void emergencyStopHaltsEverything();
     void switchedOffBrickDoesNotAnswer_data();
@@ -292,7 +293,22 @@ void tst_BrickEngine::programSlotHaltsRunningProgram() {
     QVERIFY(!host.engine.runningProgram());
     QCOMPARE(int{host.engine.brick().variables()[1]}, counted);
     QCOMPARE(host.log.last(), QString("100 halt 0 0"));
-    // Halting a program leaves its motors as they are; STOP switches them off itself.
+    // The program is replaced: the vehicle does not drive on by itself.
+    QVERIFY(!host.motor(0).on);
+    QVERIFY(!host.motor(2).on);
+}
+
+// Only a program that was running is stopped with its motors: motors switched on by hand stay
+// on when a slot is chosen, and "STOP"'s halt leaves them to its MotorsOff.
+void tst_BrickEngine::motorsWithoutARunningProgramStayOn() {
+    Host host;
+    host.engine.act(Op::MotorsOn, "02", {});
+    QVERIFY(host.engine.programSlot(1));
+    QVERIFY(host.motor(0).on);
+    host.download(0, endlessLoop);
+    host.engine.taskRun(0);
+    host.engine.advance(10);
+    QVERIFY(host.engine.taskHalt(0));
     QVERIFY(host.motor(0).on);
 }
 
@@ -308,6 +324,7 @@ void tst_BrickEngine::taskEndReplacingRunningTaskHaltsIt() {
 
     QVERIFY(!host.engine.runningProgram());
     QCOMPARE(host.log.mid(2), QStringList({"10 halt 2 0", "10 download 0 2"}));
+    QVERIFY(!host.motor(2).on);
 }
 
 void tst_BrickEngine::emergencyStopHaltsEverything() {
