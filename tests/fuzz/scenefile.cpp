@@ -42,6 +42,8 @@ void checkLimits(const Scene& scene) {
     invariant(scene.floor.format() == QImage::Format_RGB32, "the floor is opaque");
     invariant(scene.obstacles.size() <= static_cast<std::size_t>(kMaxObstacles),
               "no more obstacles than allowed");
+    invariant(scene.walls.size() <= static_cast<std::size_t>(kMaxWalls),
+              "no more walls than allowed");
     invariant(scene.start.heading >= 0.0 && scene.start.heading < 360.0,
               "the start heading lies in [0, 360)");
     invariant(QRectF(QPointF(), cm).contains(scene.start.position()) &&

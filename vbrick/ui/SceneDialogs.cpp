@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
@@ -31,6 +33,17 @@ std::optional<QString> remembered(const QString& path) {
     if (path.isEmpty()) return std::nullopt;
     lastFolder() = QFileInfo(path).absolutePath();
     return path;
+}
+
+bool replaceConfirmed(QWidget* parent, const QString& path) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Szene speichern"),
+                    QStringLiteral("Die Datei „%1“ gibt es schon.\nSoll sie ersetzt werden?")
+                        .arg(QFileInfo(path).fileName()),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Ersetzen"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Nicht ersetzen"));
+    return box.exec() == QMessageBox::Yes;
 }
 
 }  // namespace
@@ -85,11 +98,16 @@ std::optional<QString> askSceneToOpen(QWidget* parent) {
 }
 
 std::optional<QString> askSceneToSave(QWidget* parent, const QString& sceneName) {
-    QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Szene speichern"),
-                                                QDir(lastFolder()).filePath(sceneName + ".json"),
-                                                kSceneFilter);
-    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".json");
-    return remembered(path);
+    QString path = QDir(lastFolder()).filePath(sceneName + ".json");
+    for (;;) {
+        path = QFileDialog::getSaveFileName(parent, QStringLiteral("Szene speichern"), path,
+                                            kSceneFilter);
+        if (path.isEmpty()) return std::nullopt;
+        // The dialog asked before replacing the name as typed, not the one the ending makes.
+        if (!QFileInfo(path).suffix().isEmpty()) return remembered(path);
+        path += QStringLiteral(".json");
+        if (!QFileInfo::exists(path) || replaceConfirmed(parent, path)) return remembered(path);
+    }
 }
 
 }  // namespace vbrick

@@ -23,6 +23,8 @@ std::optional<FloorChoice> askFloorImage(QWidget* parent);
 // be a floor.
 std::optional<double> askFloorWidth(QWidget* parent, const QString& imagePath);
 std::optional<QString> askSceneToOpen(QWidget* parent);
+// A name without an ending gets ".json"; a file of that name is replaced only when the user says
+// so, as the dialog asks for a name typed in full.
 std::optional<QString> askSceneToSave(QWidget* parent, const QString& sceneName);
 
 }  // namespace vbrick

@@ -11,8 +11,10 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
+#include "SystemError.h"
 #include "world/Collision.h"
 #include "world/Vehicle.h"
 
@@ -169,19 +171,21 @@ public:
         if (!value.isObject()) invalid(entry);
         return value.toObject();
     }
-    [[noreturn]] void tooMany(const QString& what, qsizetype count, int most) const {
-        fail(QStringLiteral("Die Szenendatei %1 hat %2 %3; erlaubt sind höchstens %4.")
-                 .arg(quoted(path_))
-                 .arg(count)
-                 .arg(what)
-                 .arg(most));
-    }
-    // A list that may be left out.
-    QJsonArray list(const QJsonObject& object, const QString& key) const {
+    // A list that may be left out, of at most `most` things called `what`.
+    QJsonArray list(const QJsonObject& object, const QString& key, const QString& what,
+                    int most) const {
         const QJsonValue value = object.value(key);
         if (value.isUndefined()) return {};
         if (!value.isArray()) invalid(key);
-        return value.toArray();
+        const QJsonArray list = value.toArray();
+        if (list.size() > most) {
+            fail(QStringLiteral("Die Szenendatei %1 hat %2 %3; erlaubt sind höchstens %4.")
+                     .arg(quoted(path_))
+                     .arg(list.size())
+                     .arg(what)
+                     .arg(most));
+        }
+        return list;
     }
 
 private:
@@ -198,7 +202,8 @@ Pose readStart(const EntryReader& reader, const QJsonObject& root) {
 
 std::vector<Wall> readWalls(const EntryReader& reader, const QJsonObject& root) {
     std::vector<Wall> walls;
-    const QJsonArray list = reader.list(root, QStringLiteral("walls"));
+    const QJsonArray list =
+        reader.list(root, QStringLiteral("walls"), QStringLiteral("Wände"), floorlimits::kMaxWalls);
     for (qsizetype i = 0; i < list.size(); ++i) {
         const QString prefix = QStringLiteral("walls[%1].").arg(i);
         const QJsonObject wall = reader.object(list[i], prefix.chopped(1));
@@ -212,10 +217,8 @@ std::vector<Wall> readWalls(const EntryReader& reader, const QJsonObject& root) 
 
 std::vector<Obstacle> readObstacles(const EntryReader& reader, const QJsonObject& root) {
     std::vector<Obstacle> obstacles;
-    const QJsonArray list = reader.list(root, QStringLiteral("obstacles"));
-    if (list.size() > floorlimits::kMaxObstacles) {
-        reader.tooMany(QStringLiteral("Hindernisse"), list.size(), floorlimits::kMaxObstacles);
-    }
+    const QJsonArray list = reader.list(root, QStringLiteral("obstacles"),
+                                        QStringLiteral("Hindernisse"), floorlimits::kMaxObstacles);
     for (qsizetype i = 0; i < list.size(); ++i) {
         const QString prefix = QStringLiteral("obstacles[%1].").arg(i);
         const QJsonObject entry = reader.object(list[i], prefix.chopped(1));
@@ -249,25 +252,82 @@ QJsonObject toJson(const Obstacle& obstacle) {
     return json;
 }
 
+void checkSceneSize(const QString& jsonPath, qint64 bytes) {
+    using floorlimits::kMaxSceneFileBytes;
+    if (bytes <= kMaxSceneFileBytes) return;
+    fail(QStringLiteral("Die Szenendatei %1 ist %2 Byte groß; erlaubt sind höchstens %3 MB (%4 "
+                        "Byte).")
+             .arg(quoted(jsonPath))
+             .arg(bytes)
+             .arg(kMaxSceneFileBytes / 1024 / 1024)
+             .arg(kMaxSceneFileBytes));
+}
+
+// errorNumber is errno right after the failing call, 0 when the call left none.
+[[noreturn]] void cannotWrite(const QString& path, int errorNumber) {
+    const QString message =
+        QStringLiteral("Die Datei %1 lässt sich nicht schreiben").arg(quoted(path));
+    if (errorNumber == 0) fail(message + u'.');
+    fail(QStringLiteral("%1: %2.").arg(message, spirit::systemErrorText(errorNumber)));
+}
+
+// Writes all of a file beside the one it is to replace; nothing is replaced until commit().
 template <typename Write>
-void writeFile(const QString& path, Write write) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && write(file) && file.commit()) return;
-    fail(QStringLiteral("Die Datei %1 lässt sich nicht schreiben.").arg(quoted(path)));
+void writeInFull(QSaveFile& file, Write write) {
+    errno = 0;
+    if (file.open(QIODevice::WriteOnly) && write(file) && file.flush()) return;
+    cannotWrite(file.fileName(), errno);
+}
+
+void commit(QSaveFile& file) {
+    errno = 0;
+    if (!file.commit()) cannotWrite(file.fileName(), errno);
+}
+
+// The n-th name saveScene tries for the floor of the scene file named base.json.
+QString floorCandidate(const QString& base, int n) {
+    return n == 1 ? base + QStringLiteral(".png") : QStringLiteral("%1-%2.png").arg(base).arg(n);
+}
+
+// The floor named by the scene file that saving replaces, empty when there is none. Its picture
+// goes with it, if floorNameFor would have given it that name.
+QString floorOfReplacedScene(const QFileInfo& json) {
+    QFile file(json.filePath());
+    if (!json.isFile() || !file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray text = file.read(floorlimits::kMaxSceneFileBytes);
+    return QJsonDocument::fromJson(text).object().value(u"floor").toString();
+}
+
+// A name anything already has is not the floor's to take, a dangling link's included.
+bool taken(const QFileInfo& file) {
+    return file.exists() || file.isSymLink();
+}
+
+QString floorNameFor(const QFileInfo& json) {
+    const QString replaced = floorOfReplacedScene(json);
+    for (int n = 1;; ++n) {
+        const QString name = floorCandidate(json.completeBaseName(), n);
+        // A scene saved as "x.png" keeps its floor elsewhere.
+        if (name == json.fileName()) continue;
+        if (name == replaced || !taken(QFileInfo(json.dir().filePath(name)))) return name;
+    }
 }
 
 }  // namespace
 
 Scene loadScene(const QString& jsonPath) {
     checkExists(jsonPath);
+    checkSceneSize(jsonPath, QFileInfo(jsonPath).size());
     QFile file(jsonPath);
     if (!file.open(QIODevice::ReadOnly)) {
         fail(QStringLiteral("Die Datei %1 lässt sich nicht lesen.").arg(quoted(jsonPath)));
     }
-    return sceneFromJson(file.readAll(), jsonPath, loadFloor);
+    // A file that grows after the check is read only one byte past the limit.
+    return sceneFromJson(file.read(floorlimits::kMaxSceneFileBytes + 1), jsonPath, loadFloor);
 }
 
 Scene sceneFromJson(const QByteArray& json, const QString& jsonPath, const FloorReader& readFloor) {
+    checkSceneSize(jsonPath, json.size());
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
@@ -330,11 +390,14 @@ QByteArray sceneToJson(const Scene& scene, const QString& floorName) {
 
 void saveScene(const Scene& scene, const QString& jsonPath) {
     const QFileInfo info(jsonPath);
-    const QString floorName = info.completeBaseName() + QStringLiteral(".png");
-    writeFile(info.dir().filePath(floorName),
-              [&](QIODevice& device) { return scene.floor.save(&device, "PNG"); });
+    const QString floorName = floorNameFor(info);
     const QByteArray json = sceneToJson(scene, floorName);
-    writeFile(jsonPath, [&](QIODevice& device) { return device.write(json) == json.size(); });
+    QSaveFile floor(info.dir().filePath(floorName));
+    QSaveFile sceneFile(jsonPath);
+    writeInFull(floor, [&](QIODevice& device) { return scene.floor.save(&device, "PNG"); });
+    writeInFull(sceneFile, [&](QIODevice& device) { return device.write(json) == json.size(); });
+    commit(floor);
+    commit(sceneFile);
 }
 
 Scene sceneFromImage(const QString& imagePath, double pixelsPerCm) {

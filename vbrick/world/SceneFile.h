@@ -39,10 +39,15 @@ inline constexpr double kMaxCm = 600.0;
 inline constexpr double kMaxCoordinateCm = 2 * kMaxCm;
 // More would slow every brick millisecond down and is no scene a class builds.
 inline constexpr int kMaxObstacles = 1000;
+inline constexpr int kMaxWalls = 1000;
+// A scene file with the most walls and obstacles is some 400 kB; anything larger is refused
+// before it is read, so that a stray huge file cannot take the machine's memory.
+inline constexpr qint64 kMaxSceneFileBytes = 2 * 1024 * 1024;
 }  // namespace floorlimits
 
-// Throws SceneError for a missing or unreadable file, broken JSON, a missing or wrong entry, a
-// floor that is no image or breaks the limits, or a start pose off the floor.
+// Throws SceneError for a missing, unreadable or too large file, broken JSON, a missing or wrong
+// entry, too many walls or obstacles, a floor that is no image or breaks the limits, or a start
+// pose off the floor.
 Scene loadScene(const QString& jsonPath);
 
 // Reads the floor a scene names: its path beside the scene file and the scene's scale.
@@ -56,7 +61,11 @@ Scene sceneFromJson(const QByteArray& json, const QString& jsonPath, const Floor
 // stands for it in messages. Throws SceneError.
 QImage floorFromDevice(QIODevice& device, const QString& name, double pixelsPerCm);
 
-// Writes the JSON and, beside it, the floor as a PNG named like it ("x.json", "x.png").
+// Writes the JSON and, beside it, the floor as a PNG named like it ("x.json", "x.png"). The PNG
+// replaces no picture but the floor of the scene file it replaces: when "x.png" is taken by
+// anything else, the floor goes to the first free "x-2.png", "x-3.png", … and the JSON names it.
+// Both files are written in full before either takes its place, so that a failed write leaves
+// an old scene whole. Throws SceneError, with the system's reason, for a file it cannot write.
 void saveScene(const Scene& scene, const QString& jsonPath);
 
 // The JSON text saveScene writes for a scene whose floor is stored as floorName.

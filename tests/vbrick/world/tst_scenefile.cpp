@@ -1,11 +1,19 @@
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <csignal>
 #include <memory>
 
+#include "SystemError.h"
 #include "world/SceneFile.h"
 
 using namespace vbrick;
@@ -33,6 +41,44 @@ QByteArray sceneJson(const QByteArray& entries = {}) {
            R"( "pixelsPerCm": 4, "start": {"x": 20, "y": 15, "heading": 0}})";
 }
 
+// The entry `"key": [item, item, …],` with count items, for sceneJson.
+QByteArray repeated(const QByteArray& key, const QByteArray& item, int count) {
+    QByteArrayList items;
+    for (int i = 0; i < count; ++i) items << item;
+    return '"' + key + "\": [" + items.join(", ") + "],";
+}
+
+// A wall in the corner of sceneJson's floor, far from its start.
+const QByteArray kCornerWall = R"({"x1": 1, "y1": 24, "x2": 2, "y2": 24})";
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Lets writes of this process end at a file size, as a full disk would.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        // Past the limit a write fails with EFBIG instead of ending the process.
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = before_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit before_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
 }  // namespace
 
 class tst_SceneFile : public QObject {
@@ -44,6 +90,11 @@ private Q_SLOTS:
     void fillsInWhatMayBeLeftOut();
     void refusesBadSceneFiles_data();
     void refusesBadSceneFiles();
+    void takesScenesUpToTheLimits_data();
+    void takesScenesUpToTheLimits();
+    void keepsPicturesItWasNotGiven_data();
+    void keepsPicturesItWasNotGiven();
+    void keepsTheOldSceneWhenWritingFails();
     void takesAPlainImage();
     void takesALargeImage();
     void refusesBadPlainImages_data();
@@ -174,13 +225,138 @@ void tst_SceneFile::refusesBadSceneFiles_data() {
     QTest::newRow("wall at 1e308")
         << sceneJson(R"("walls": [{"x1": 1, "y1": 1, "x2": 1e308, "y2": 5}],)") << good
         << "„walls[0].x2“ ist 1E+308; erlaubt sind höchstens 1200.";
-    QByteArray many = R"("obstacles": [)";
-    for (int i = 0; i < floorlimits::kMaxObstacles + 1; ++i) {
-        many +=
-            (i ? ", " : "") + QByteArray(R"({"shape": "circle", "x": 5, "y": 5, "diameter": 1})");
-    }
     QTest::newRow("1001 obstacles")
-        << sceneJson(many + "],") << good << "hat 1001 Hindernisse; erlaubt sind höchstens 1000.";
+        << sceneJson(repeated("obstacles", R"({"shape": "circle", "x": 5, "y": 5, "diameter": 1})",
+                              floorlimits::kMaxObstacles + 1))
+        << good << "hat 1001 Hindernisse; erlaubt sind höchstens 1000.";
+    QTest::newRow("1001 walls") << sceneJson(
+                                       repeated("walls", kCornerWall, floorlimits::kMaxWalls + 1))
+                                << good << "hat 1001 Wände; erlaubt sind höchstens 1000.";
+    QTest::newRow("file one byte over 2 MB")
+        << sceneJson().leftJustified(floorlimits::kMaxSceneFileBytes + 1, ' ') << good
+        << "scene.json“ ist 2097153 Byte groß; erlaubt sind höchstens 2 MB (2097152 Byte).";
+}
+
+void tst_SceneFile::takesScenesUpToTheLimits_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<int>("walls");
+
+    QTest::newRow("1000 walls") << sceneJson(repeated("walls", kCornerWall, floorlimits::kMaxWalls))
+                                << floorlimits::kMaxWalls;
+    QTest::newRow("file of 2 MB") << sceneJson().leftJustified(floorlimits::kMaxSceneFileBytes, ' ')
+                                  << 0;
+}
+
+void tst_SceneFile::takesScenesUpToTheLimits() {
+    QFETCH(QByteArray, json);
+    QFETCH(int, walls);
+
+    QVERIFY(patternedFloor({120, 100}).save(path("floor.png")));
+    writeText(path("scene.json"), json);
+    QCOMPARE(loadScene(path("scene.json")).walls.size(), static_cast<std::size_t>(walls));
+}
+
+void tst_SceneFile::keepsPicturesItWasNotGiven_data() {
+    // Pictures in the folder that are no floor of the scene saved over; each must stay as it was.
+    QTest::addColumn<QStringList>("pictures");
+    // What "foto.json" holds before: "none", "saved" (a scene saved there before, after the
+    // pictures), "teppich" (a scene on teppich.png) or "text".
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("sceneName");
+    QTest::addColumn<QString>("floorName");
+
+    const QString json = QStringLiteral("foto.json");
+    QTest::newRow("empty folder") << QStringList() << "none" << json << "foto.png";
+    QTest::newRow("foto.png taken") << QStringList{"foto.png"} << "none" << json << "foto-2.png";
+    QTest::newRow("foto.png and foto-2.png taken")
+        << QStringList{"foto.png", "foto-2.png"} << "none" << json << "foto-3.png";
+    QTest::newRow("saved again over its floor") << QStringList() << "saved" << json << "foto.png";
+    QTest::newRow("saved again over its floor beside foto.png")
+        << QStringList{"foto.png"} << "saved" << json << "foto-2.png";
+    QTest::newRow("over a scene on another picture")
+        << QStringList{"foto.png", "teppich.png"} << "teppich" << json << "foto-2.png";
+    QTest::newRow("over a file that is no scene")
+        << QStringList{"foto.png"} << "text" << json << "foto-2.png";
+    QTest::newRow("scene named like its floor") << QStringList() << "none"
+                                                << "foto.png"
+                                                << "foto-2.png";
+}
+
+void tst_SceneFile::keepsPicturesItWasNotGiven() {
+    QFETCH(QStringList, pictures);
+    QFETCH(QString, before);
+    QFETCH(QString, sceneName);
+    QFETCH(QString, floorName);
+
+    QHash<QString, QByteArray> kept;
+    for (const QString& picture : pictures) {
+        QVERIFY(patternedFloor({40 + 10 * static_cast<int>(kept.size()), 30}).save(path(picture)));
+        kept.insert(picture, contents(path(picture)));
+    }
+    Scene old;
+    old.floor = patternedFloor({160, 120});
+    old.start = {20, 15, 0};
+    if (before == u"saved") saveScene(old, path("foto.json"));
+    if (before == u"teppich")
+        writeText(path("foto.json"), sceneJson().replace("floor.png", "teppich.png"));
+    if (before == u"text") writeText(path("foto.json"), "Notizen zur Szene");
+
+    Scene scene;
+    scene.floor = patternedFloor({200, 160});
+    scene.start = {25, 20, 90};
+    scene.walls = {{{5, 2}, {45, 2}}};
+    saveScene(scene, path(sceneName));
+
+    for (auto picture = kept.cbegin(); picture != kept.cend(); ++picture) {
+        QVERIFY2(contents(path(picture.key())) == picture.value(), qPrintable(picture.key()));
+    }
+    const QJsonObject saved = QJsonDocument::fromJson(contents(path(sceneName))).object();
+    QCOMPARE(saved.value(u"floor").toString(), floorName);
+    try {
+        const Scene loaded = loadScene(path(sceneName));
+        QCOMPARE(loaded.floor, scene.floor);
+        QVERIFY(loaded.walls == scene.walls);
+    } catch (const SceneError& error) {
+        QFAIL(qPrintable(error.message()));
+    }
+    // Nothing else is left behind: no floor of an earlier save under a fresh name.
+    QStringList expected = pictures + QStringList{sceneName, floorName};
+    expected.sort();
+    QCOMPARE(QDir(folder_->path()).entryList(QDir::Files, QDir::Name), expected);
+}
+
+// A scene saved again over itself: when its JSON cannot be written, its floor is not replaced
+// either.
+void tst_SceneFile::keepsTheOldSceneWhenWritingFails() {
+    Scene old;
+    old.floor = patternedFloor({160, 120});
+    old.start = {20, 15, 0};
+    saveScene(old, path("foto.json"));
+
+    Scene scene;
+    scene.floor = patternedFloor({200, 100});
+    scene.start = {25, 12.5, 0};
+    scene.walls.assign(floorlimits::kMaxWalls, {{1, 1}, {2, 1}});
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    QVERIFY(scene.floor.save(&png, "PNG"));
+    const qint64 jsonBytes = sceneToJson(scene, QStringLiteral("foto.png")).size();
+    // Room for the floor, not for the JSON.
+    const qint64 limit = png.size() * 2;
+    QVERIFY(limit < jsonBytes);
+    QString message;
+    try {
+        const FileSizeLimit fileSize(static_cast<rlim_t>(limit));
+        saveScene(scene, path("foto.json"));
+    } catch (const SceneError& error) {
+        message = error.message();
+    }
+    const Scene loaded = loadScene(path("foto.json"));
+    QCOMPARE(loaded.floor, old.floor);
+    QVERIFY(loaded.walls.empty());
+    QVERIFY2(message.contains(QStringLiteral("foto.json“ lässt sich nicht schreiben: %1.")
+                                  .arg(spirit::systemErrorText(EFBIG))),
+             qPrintable(message));
 }
 
 void tst_SceneFile::refusesBadSceneFiles() {
@@ -276,8 +452,10 @@ void tst_SceneFile::reportsAFolderItCannotWrite() {
         saveScene(scene, path("gibt-es-nicht/szene.json"));
         QFAIL("no SceneError");
     } catch (const SceneError& error) {
-        QVERIFY2(error.message().contains("szene.png“ lässt sich nicht schreiben."),
-                 qPrintable(error.message()));
+        QVERIFY2(
+            error.message().contains(QStringLiteral("szene.png“ lässt sich nicht schreiben: %1.")
+                                         .arg(spirit::systemErrorText(ENOENT))),
+            qPrintable(error.message()));
     }
 }
 
