@@ -1,9 +1,11 @@
 #include "PathPicture.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
+#include "OutputFile.h"
 #include "ReadableError.h"
 #include "world/Scene.h"
 
@@ -41,10 +43,19 @@ void savePathPicture(const Scene& scene, const std::vector<QPointF>& path, const
         painter.drawEllipse(path.back(), marker, marker);
     }
     painter.end();
-    if (!picture.save(file, "PNG")) {
+    // Encoded in memory first: the image writer would not tell why writing the file failed.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "PNG")) {
         throw spirit::ReadableError(
-            QStringLiteral("Das Bild „%1“ lässt sich nicht schreiben").arg(file).toStdString());
+            QStringLiteral("Das Bild „%1“ lässt sich nicht als PNG kodieren")
+                .arg(file)
+                .toStdString());
     }
+    OutputFile output(file, QStringLiteral("Das Bild"));
+    output.write(png);
+    output.close();
 }
 
 }  // namespace vbrick

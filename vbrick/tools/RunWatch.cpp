@@ -15,16 +15,25 @@ RunWatch::RunWatch(const Simulation& simulation)
 
 RunWatch::~RunWatch() = default;
 
-void RunWatch::writeCsv(const QString& path) {
-    csv_ = std::make_unique<QFile>(path);
-    const QByteArray header =
-        "ms,x_cm,y_cm,heading_deg,motor0,motor1,motor2,sensor0,sensor1,sensor2\n";
-    if (!csv_->open(QIODevice::WriteOnly | QIODevice::Truncate) || csv_->write(header) < 0) {
-        throw spirit::ReadableError(
-            QStringLiteral("Die CSV-Datei „%1“ lässt sich nicht schreiben: %2")
-                .arg(path, csv_->errorString())
-                .toStdString());
+void RunWatch::writeCsv(const QString& path, FailureHandler onFailure) {
+    csv_ = std::make_unique<OutputFile>(path, QStringLiteral("Die CSV-Datei"));
+    csv_->write(QByteArray(kCsvHeader) + '\n');
+    csvFailed_ = std::move(onFailure);
+}
+
+void RunWatch::finishCsv() {
+    if (!csv_) return;
+    try {
+        csv_->close();
+        csv_.reset();
+    } catch (const spirit::ReadableError& error) {
+        stopCsv(error);
     }
+}
+
+void RunWatch::stopCsv(const spirit::ReadableError& failure) {
+    csv_.reset();
+    csvFailed_(QString::fromUtf8(failure.what()));
 }
 
 void RunWatch::sample() {
@@ -48,12 +57,10 @@ void RunWatch::writeRow() {
         row << QString::number(motor.on ? (motor.forward ? motor.power : -motor.power) : 0);
     }
     for (const SensorState& sensor : brick.sensors()) row << QString::number(sensor.reading);
-    const QByteArray line = (row.join(QLatin1Char(',')) + QLatin1Char('\n')).toUtf8();
-    if (csv_->write(line) != line.size()) {
-        throw spirit::ReadableError(
-            QStringLiteral("Die CSV-Datei „%1“ lässt sich nicht schreiben: %2")
-                .arg(csv_->fileName(), csv_->errorString())
-                .toStdString());
+    try {
+        csv_->write((row.join(QLatin1Char(',')) + QLatin1Char('\n')).toUtf8());
+    } catch (const spirit::ReadableError& error) {
+        stopCsv(error);
     }
 }
 

@@ -12,4 +12,6 @@ enum RunnerStatus : int {
     kCallRefused = 1,    // the brick refused a call of the program file
     kBadCommand = 2,     // the command line or a file is wrong
     kProgramFailed = 3,  // the program failed while it ran
+    kOutputFailed = 4,   // an output could not be written whole; its results are missing, so this
+                         // status wins over 1 and 3
 };

@@ -8,20 +8,23 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <cerrno>
 #include <cstdio>
 #include <limits>
 #include <optional>
-#include <stdexcept>
 
-#include "CallScript.h"
+#include "Download.h"
+#include "OutputTargets.h"
 #include "PathPicture.h"
 #include "ReadableError.h"
+#include "RunOutputs.h"
 #include "RunWatch.h"
 #include "RunnerHelp.h"
 #include "SpiritOperations.h"
+#include "SystemError.h"
 #include "component/BrickDispatch.h"
 #include "component/JournalKeeper.h"
+#include "ole/QtPluginFolders.h"
 #include "sim/Seed.h"
 #include "world/BuiltInScenes.h"
 
@@ -29,10 +32,6 @@ namespace {
 
 // A mistake on the command line or in a file: exit status 2.
 struct BadCommand : spirit::ReadableError {
-    using spirit::ReadableError::ReadableError;
-};
-// The brick refused a call of the program file: exit status 1.
-struct RefusedCall : spirit::ReadableError {
     using spirit::ReadableError::ReadableError;
 };
 
@@ -45,8 +44,8 @@ constexpr qint64 kQuietRunMs = 3000;
     throw BadCommand(message.toStdString());
 }
 
-void print(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
+void printError(const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stderr);
 }
 
 vbrick::BuiltInScene sceneNamed(const QString& name) {
@@ -90,81 +89,40 @@ QString readProgram(const QString& path) {
     return QString::fromUtf8(file.read(kMaxProgramBytes));
 }
 
-// The program's body. A journal holds the whole download: its body lies between TaskBegin and
-// TaskEnd.
-std::vector<spirit::ScriptedCall> programBody(std::vector<spirit::ScriptedCall> calls) {
-    const auto isOp = [](spirit::Op op) {
-        return [op](const spirit::ScriptedCall& call) {
-            return call.member == static_cast<DispId>(op);
-        };
-    };
-    const auto begin = std::find_if(calls.begin(), calls.end(), isOp(spirit::Op::TaskBegin));
-    if (begin == calls.end()) return calls;
-    const auto end = std::find_if(begin, calls.end(), isOp(spirit::Op::TaskEnd));
-    return {begin + 1, end};
-}
-
-// The journal file, emptied; never the program file itself.
-std::unique_ptr<vbrick::Journal> openJournal(const QString& path, const QString& programPath) {
-    const QFileInfo journal(path);
-    if (journal.exists() &&
-        journal.canonicalFilePath() == QFileInfo(programPath).canonicalFilePath()) {
-        bad(QStringLiteral("--journal: %1 ist die Programmdatei; sie bleibt, wie sie ist")
-                .arg(path));
-    }
-    if (journal.isFile()) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            bad(QStringLiteral("%1 lässt sich nicht schreiben: %2").arg(path, file.errorString()));
-        }
+// The journal file, begun empty: the journal appends to its file, as Kiwa's own does.
+std::unique_ptr<vbrick::Journal> openJournal(const QString& path,
+                                             vbrick::OutputFailures& failures) {
+    if (QFileInfo(path).isFile() && ::truncate(QFile::encodeName(path).constData(), 0) != 0) {
+        const int error = errno;
+        bad(QStringLiteral("Das Journal „%1“ lässt sich nicht leeren: %2")
+                .arg(path, spirit::systemErrorText(error)));
     }
     try {
         auto opened = std::make_unique<vbrick::Journal>(path);
-        opened->setFailureHandler([](const QString& message) {
-            print(stderr, QStringLiteral("kiwa-brick-run: %1\n").arg(message));
-        });
+        opened->setFailureHandler(
+            [&failures](const QString& message) { failures.report(message); });
         return opened;
     } catch (const spirit::ReadableError& error) {
         bad(QString::fromUtf8(error.what()));
     }
 }
 
-Variant call(IDispatch& brick, spirit::Op op, const std::vector<Variant>& args = {}) {
-    return brick.invoke(static_cast<DispId>(op), DispParams::fromPositional(args));
-}
-
-// The calls of Kiwa's download frame around the program's body, then START. A call the brick
-// refuses is named by its line in the file.
-void download(IDispatch& brick, const QString& path, std::int16_t slot,
-              const std::vector<spirit::ScriptedCall>& body) {
-    call(brick, spirit::Op::LinkOpen);
-    call(brick, spirit::Op::ProgramSlot, {Variant(slot)});
-    call(brick, spirit::Op::TaskBegin, {Variant(std::int16_t{0})});
-    for (const auto& step : body) {
-        try {
-            brick.invoke(step.member, DispParams::fromPositional(step.args));
-        } catch (const std::exception& error) {
-            throw RefusedCall(
-                QStringLiteral("%1, Zeile %2: %3: %4")
-                    .arg(path)
-                    .arg(step.line)
-                    .arg(spirit::callText(step.name, step.args), QString::fromUtf8(error.what()))
-                    .toStdString());
+// No output may destroy a file it was not meant for, nor be found unwritable after the run.
+void checkOutputs(const QCommandLineParser& options, const QString& programPath) {
+    vbrick::OutputTargets targets(programPath, options.isSet(QStringLiteral("overwrite")));
+    try {
+        targets.checkStandardOutput();
+        for (const auto& [name, kind] : {std::pair{"journal", vbrick::OutputKind::Journal},
+                                         std::pair{"csv", vbrick::OutputKind::Csv},
+                                         std::pair{"picture", vbrick::OutputKind::Picture}}) {
+            const QString option = QString::fromLatin1(name);
+            if (options.isSet(option)) {
+                targets.check(QStringLiteral("--") + option, options.value(option), kind);
+            }
         }
+    } catch (const spirit::ReadableError& error) {
+        bad(QString::fromUtf8(error.what()));
     }
-    call(brick, spirit::Op::TaskEnd);
-    call(brick, spirit::Op::TaskRun, {Variant(std::int16_t{0})});
-}
-
-// The brick counts the steps of a program; the file's reader counts its lines.
-QString withFileLines(QString message, const std::vector<spirit::ScriptedCall>& body) {
-    static const QRegularExpression step(QStringLiteral(R"(\(Schritt (\d+)\))"));
-    const auto match = step.match(message);
-    if (!match.hasMatch()) return message;
-    const auto index = match.captured(1).toULongLong() - 1;
-    if (index >= body.size()) return message;
-    return message.replace(match.capturedStart(), match.capturedLength(),
-                           QStringLiteral("(Zeile %1)").arg(body[index].line));
 }
 
 class Progress {
@@ -175,14 +133,14 @@ public:
     void update(qint64 doneMs) {
         if (!shown_ || clock_.elapsed() < kQuietRunMs || clock_.elapsed() - lastMs_ < 500) return;
         lastMs_ = clock_.elapsed();
-        print(stderr, QStringLiteral("\rkiwa-brick-run: Bausteinzeit %1 von %2 s (%3 %)")
-                          .arg(doneMs / 1000)
-                          .arg(totalMs_ / 1000)
-                          .arg(100 * doneMs / std::max<qint64>(1, totalMs_)));
+        printError(QStringLiteral("\rkiwa-brick-run: Bausteinzeit %1 von %2 s (%3 %)")
+                       .arg(doneMs / 1000)
+                       .arg(totalMs_ / 1000)
+                       .arg(100 * doneMs / std::max<qint64>(1, totalMs_)));
         printedAny_ = true;
     }
     ~Progress() {
-        if (printedAny_) print(stderr, QStringLiteral("\r\033[K"));
+        if (printedAny_) printError(QStringLiteral("\r\033[K"));
     }
 
 private:
@@ -193,8 +151,7 @@ private:
     QElapsedTimer clock_;
 };
 
-QString endState(const std::optional<vbrick::TaskEvent>& last,
-                 const std::vector<spirit::ScriptedCall>& body) {
+QString endState(const std::optional<vbrick::TaskEvent>& last, const vbrick::ProgramFile& program) {
     if (!last) return QStringLiteral("nicht gestartet");
     switch (last->kind) {
         case vbrick::TaskEvent::Kind::Run:
@@ -205,17 +162,42 @@ QString endState(const std::optional<vbrick::TaskEvent>& last,
             return QStringLiteral("angehalten");
         case vbrick::TaskEvent::Kind::Fail:
             return QStringLiteral("gescheitert: %1")
-                .arg(withFileLines(QString::fromStdString(last->message), body));
+                .arg(vbrick::withFileLines(QString::fromStdString(last->message), program));
     }
     return {};
 }
 
-int run(const QCommandLineParser& options) {
+// Runs the program for runMs of brick time, sampling every interval; returns the brick time run.
+// A readable error of the simulation ends the run early, told after the journal printed so far.
+qint64 runFor(vbrick::Simulation& simulation, vbrick::RunWatch& watch, qint64 runMs,
+              vbrick::StandardOutput& out) {
+    qint64 done = 0;
+    try {
+        Progress progress(runMs);
+        while (done < runMs) {
+            const int step =
+                static_cast<int>(std::min<qint64>(vbrick::RunWatch::kIntervalMs, runMs - done));
+            simulation.advance(step);
+            done += step;
+            watch.sample();
+            progress.update(done);
+        }
+    } catch (const spirit::ReadableError& error) {
+        out.flush();
+        printError(QStringLiteral("kiwa-brick-run: der Lauf bricht bei Bausteinzeit %1 ms ab: %2\n")
+                       .arg(done)
+                       .arg(QString::fromUtf8(error.what())));
+    }
+    return done;
+}
+
+int run(const QCommandLineParser& options, vbrick::StandardOutput& out,
+        vbrick::OutputFailures& failures) {
     if (!options.isSet(QStringLiteral("load"))) bad(QStringLiteral("--load DATEI fehlt"));
     const QString programPath = options.value(QStringLiteral("load"));
-    std::vector<spirit::ScriptedCall> body;
+    vbrick::ProgramFile program;
     try {
-        body = programBody(spirit::parseCalls(readProgram(programPath)));
+        program = vbrick::programFile(programPath, readProgram(programPath));
     } catch (const BadCommand&) {
         throw;
     } catch (const spirit::ReadableError& error) {
@@ -232,16 +214,17 @@ int run(const QCommandLineParser& options) {
         bad(QString::fromUtf8(error.what()));
     }
     const vbrick::BuiltInScene scene = sceneNamed(options.value(QStringLiteral("scene")));
+    checkOutputs(options, programPath);
 
     std::unique_ptr<vbrick::Journal> journal;
     if (options.isSet(QStringLiteral("journal"))) {
-        journal = openJournal(options.value(QStringLiteral("journal")), programPath);
+        journal = openJournal(options.value(QStringLiteral("journal")), failures);
     }
     vbrick::VirtualBrick brick(vbrick::loadBuiltInScene(scene), seed);
     vbrick::BrickDispatch dispatch(brick.simulation());
     vbrick::keepJournal(
-        [&journal](const QString& line) {
-            print(stdout, line + QLatin1Char('\n'));
+        [&journal, &out](const QString& line) {
+            out.print(line + QLatin1Char('\n'));
             if (journal) journal->append(line);
         },
         brick, dispatch);
@@ -255,59 +238,62 @@ int run(const QCommandLineParser& options) {
     vbrick::Simulation& simulation = brick.simulation();
     vbrick::RunWatch watch(simulation);
     try {
-        if (options.isSet(QStringLiteral("csv")))
-            watch.writeCsv(options.value(QStringLiteral("csv")));
+        if (options.isSet(QStringLiteral("csv"))) {
+            watch.writeCsv(options.value(QStringLiteral("csv")),
+                           [&failures](const QString& message) { failures.report(message); });
+        }
     } catch (const spirit::ReadableError& error) {
         bad(QString::fromUtf8(error.what()));
     }
     const vbrick::Pose start = simulation.world().pose();
-    download(dispatch, programPath, slot, body);
-    watch.sample();
-    {
-        Progress progress(runMs);
-        for (qint64 done = 0; done < runMs;) {
-            const int step =
-                static_cast<int>(std::min<qint64>(vbrick::RunWatch::kIntervalMs, runMs - done));
-            simulation.advance(step);
-            done += step;
-            watch.sample();
-            progress.update(done);
-        }
+    try {
+        vbrick::download(dispatch, program, slot);
+    } catch (const vbrick::RefusedCall& error) {
+        out.flush();
+        printError(QStringLiteral("kiwa-brick-run: der Baustein lehnt ab: %1\n")
+                       .arg(QString::fromUtf8(error.what())));
+        watch.finishCsv();
+        return kCallRefused;
     }
-    std::fflush(stdout);
+    watch.sample();
+    const qint64 ranMs = runFor(simulation, watch, runMs, out);
+    watch.finishCsv();
     if (options.isSet(QStringLiteral("picture"))) {
         try {
             vbrick::savePathPicture(simulation.world().scene(), simulation.world().path(),
                                     options.value(QStringLiteral("picture")));
         } catch (const spirit::ReadableError& error) {
-            bad(QString::fromUtf8(error.what()));
+            failures.report(QString::fromUtf8(error.what()));
         }
     }
 
     const vbrick::Pose& end = simulation.world().pose();
-    print(stdout, QStringLiteral("\nZusammenfassung\n"
-                                 "  Bausteinzeit: %1 ms\n"
-                                 "  Gefahren: %2 cm\n"
-                                 "  Start: x %3 cm, y %4 cm, Richtung %5°\n"
-                                 "  Ende: x %6 cm, y %7 cm, Richtung %8°\n"
-                                 "  Anstöße: %9\n")
-                      .arg(runMs)
-                      .arg(watch.distanceCm(), 0, 'f', 1)
-                      .arg(start.x, 0, 'f', 1)
-                      .arg(start.y, 0, 'f', 1)
-                      .arg(start.heading, 0, 'f', 1)
-                      .arg(end.x, 0, 'f', 1)
-                      .arg(end.y, 0, 'f', 1)
-                      .arg(end.heading, 0, 'f', 1)
-                      .arg(watch.bumps()));
-    print(stdout, QStringLiteral("  Programm: %1\n").arg(endState(lastTaskEvent, body)));
-    const bool failed = lastTaskEvent && lastTaskEvent->kind == vbrick::TaskEvent::Kind::Fail;
+    out.print(QStringLiteral("\nZusammenfassung\n"
+                             "  Bausteinzeit: %1 ms\n"
+                             "  Gefahren: %2 cm\n"
+                             "  Start: x %3 cm, y %4 cm, Richtung %5°\n"
+                             "  Ende: x %6 cm, y %7 cm, Richtung %8°\n"
+                             "  Anstöße: %9\n")
+                  .arg(ranMs)
+                  .arg(watch.distanceCm(), 0, 'f', 1)
+                  .arg(start.x, 0, 'f', 1)
+                  .arg(start.y, 0, 'f', 1)
+                  .arg(start.heading, 0, 'f', 1)
+                  .arg(end.x, 0, 'f', 1)
+                  .arg(end.y, 0, 'f', 1)
+                  .arg(end.heading, 0, 'f', 1)
+                  .arg(watch.bumps()));
+    out.print(QStringLiteral("  Programm: %1\n").arg(endState(lastTaskEvent, program)));
+    const bool failed =
+        ranMs < runMs || (lastTaskEvent && lastTaskEvent->kind == vbrick::TaskEvent::Kind::Fail);
     return failed ? kProgramFailed : kRunOk;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Writing the picture asks Qt's image plugins; a teacher may run a copy from a shared folder.
+    keepQtPluginsToInstalledFolders();
     QCoreApplication application(argc, argv);
     QCommandLineParser options;
     options.addOptions({
@@ -320,7 +306,11 @@ int main(int argc, char** argv) {
         {QStringLiteral("journal"), QString(), QStringLiteral("file")},
         {QStringLiteral("csv"), QString(), QStringLiteral("file")},
         {QStringLiteral("picture"), QString(), QStringLiteral("file")},
+        {QStringLiteral("overwrite"), QString()},
     });
+    vbrick::OutputFailures failures;
+    vbrick::StandardOutput out(failures);
+    int status = kRunOk;
     try {
         if (!options.parse(application.arguments())) {
             bad(QStringLiteral("%1 (kiwa-brick-run --help zeigt die Optionen)")
@@ -330,19 +320,20 @@ int main(int argc, char** argv) {
                                    .arg(options.unknownOptionNames().join(QStringLiteral(", ")))));
         }
         if (options.isSet(QStringLiteral("help"))) {
-            print(stdout, runnerHelp());
-            return kRunOk;
-        }
-        if (!options.positionalArguments().isEmpty()) {
+            out.print(runnerHelp());
+        } else if (!options.positionalArguments().isEmpty()) {
             bad(QStringLiteral("unerwartet: %1").arg(options.positionalArguments().join(' ')));
+        } else {
+            status = run(options, out, failures);
         }
-        return run(options);
     } catch (const BadCommand& error) {
-        print(stderr, QStringLiteral("kiwa-brick-run: %1\n").arg(QString::fromUtf8(error.what())));
-        return kBadCommand;
-    } catch (const RefusedCall& error) {
-        print(stderr, QStringLiteral("kiwa-brick-run: der Baustein lehnt ab: %1\n")
-                          .arg(QString::fromUtf8(error.what())));
-        return kCallRefused;
+        printError(QStringLiteral("kiwa-brick-run: %1\n").arg(QString::fromUtf8(error.what())));
+        status = kBadCommand;
+    } catch (...) {
+        // A fault of the runner itself still leaves the journal printed so far in place.
+        std::fflush(stdout);
+        throw;
     }
+    out.close();
+    return failures.any() ? kOutputFailed : status;
 }

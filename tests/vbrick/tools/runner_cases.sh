@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # kiwa-brick-run as a teacher or a CI job uses it: its help, its checks of the command line and
-# the program file, its exit statuses, its summary, CSV and picture, and a journal run again.
+# the program file, its exit statuses, its summary, CSV and picture, a journal run again, the
+# outputs it cannot write and the files it must leave alone.
 # Usage: runner_cases.sh <kiwa-brick-run> <folder of the eight programs' call files>
 set -euo pipefail
 runner=$1
@@ -8,37 +9,44 @@ programs=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
+# The system's reasons in words the checks below know.
+export LC_ALL=C.UTF-8
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
-# Runs the runner, keeping its output in out and err, and checks its exit status.
+# Runs the runner, keeping its output in out (or in $to) and err, and checks its exit status.
 expect_status() {
     local expected=$1 status=0
     shift
-    "$runner" "$@" >out 2>err || status=$?
+    "$runner" "$@" >"${to:-out}" 2>err || status=$?
     [ "$status" -eq "$expected" ] || fail "status $status, expected $expected: $* ($(cat err))"
+}
+# Fails unless err holds every text given.
+expect_err() {
+    local text
+    for text in "$@"; do
+        grep -qF -- "$text" err || fail "the message lacks \"$text\": $(cat err)"
+    done
 }
 cp "$programs/square.calls" square.txt
 
-# The help: every call of the brick once, the defaults and the exit statuses.
+# The help: every call of the brick once, the defaults, the options and the exit statuses.
 expect_status 0 --help
 calls=$(sed -n '/^Aufrufe:/,/^$/p' out | sed -n 's/^  \([A-Za-z]*\).*/\1/p')
 [ "$(wc -l <<<"$calls")" -eq 33 ] || fail "the help lists $(wc -l <<<"$calls") calls, not 33"
 [ "$(sort -u <<<"$calls" | wc -l)" -eq 33 ] || fail "the help lists a call twice"
-for shown in "(Vorgabe: 0)" "(Vorgabe: 10000)" "(Vorgabe: 1)" "  3  das Programm ist beim Laufen gescheitert"; do
+for shown in "(Vorgabe: 0)" "(Vorgabe: 10000)" "(Vorgabe: 1)" "  --overwrite" \
+    "  3  das Programm ist beim Laufen gescheitert" "  4  eine Ausgabe ließ sich nicht schreiben"; do
     grep -qF -- "$shown" out || fail "the help does not show: $shown"
 done
 
 # Command line and files: status 2 with one line saying what is wrong.
 printf '# a comment\n\nMotorsOn 02\n' >unquoted.txt
 expect_status 2 --load unquoted.txt
-grep -qF 'unquoted.txt, Zeile 3: die Motorliste von MotorsOn steht in Anführungszeichen' err ||
-    fail "unquoted motor list: $(cat err)"
-expect_status 2 --load square.txt --journal square.txt
-cmp -s square.txt "$programs/square.calls" || fail "the program file was changed"
+expect_err 'unquoted.txt, Zeile 3: die Motorliste von MotorsOn steht in Anführungszeichen'
 expect_status 2 --load /dev/zero
-grep -qF 'keine gewöhnliche Datei' err || fail "/dev/zero: $(cat err)"
+expect_err 'keine gewöhnliche Datei'
 for slot in 5 65536 99999 -1; do
     expect_status 2 --load square.txt --slot "$slot"
 done
@@ -48,13 +56,38 @@ done
 expect_status 0 --load square.txt --run-ms 100 --seed 4294967295
 expect_status 0 --load square.txt --run-ms 100 --slot 4
 
-# A call the brick refuses names its line; a program that fails while running has status 3.
+# A call the brick refuses names its line in the file, keeps the journal printed up to it and
+# has status 1; so has a block left open or a TaskEnd in the middle of the program.
+grep -v RepeatBlockEnd square.txt >open_block.txt
+printf 'RepeatBlockBegin 2, 2\n  IfBlockBegin 2, 1, 0, 2, 1\n    MotorsOn "0"\n' >open_inner.txt
+printf 'RepeatBlockBegin 2, 2\n  IfBlockBegin 2, 1, 0, 2, 1\n    MotorsOn "0"\nRepeatBlockEnd\n' \
+    >crossed.txt
+printf 'MotorsOn "02"\nTaskEnd\nMotorsOff "02"\n' >early_end.txt
 printf 'MotorsOn "02"\n# the next one asks for motor 7\nMotorsOff "7"\n' >refused.txt
-expect_status 1 --load refused.txt
-grep -qF 'refused.txt, Zeile 3: MotorsOff("7")' err || fail "refused call: $(cat err)"
-printf 'VariableAssign 31, 2, -5\n# a negative count\nRepeatBlockBegin 0, 31\nRepeatBlockEnd\n' >failing.txt
-expect_status 3 --load failing.txt --run-ms 1000
-grep -q '^  Programm: gescheitert: .*(Zeile 3)' out || fail "failure without its line: $(tail -n 2 out)"
+while IFS='|' read -r file line text; do
+    expect_status 1 --load "$file"
+    expect_err "$file, Zeile $line" "$text"
+    grep -qF 'MotorsOn("0' out || fail "$file: the journal before the refusal is lost"
+done <<'CASES'
+open_block.txt|6: RepeatBlockBegin(2, 4)|öffnet einen Block, der nicht geschlossen wird
+open_inner.txt|2: IfBlockBegin|öffnet einen Block, der nicht geschlossen wird
+crossed.txt|4: RepeatBlockEnd|(Zeile 2)
+early_end.txt|2: TaskEnd|gehört nicht ins Programm
+refused.txt|3: MotorsOff("7")|Motor
+CASES
+
+# A program that fails while running has status 3 and names the line of the failing step, also
+# after calls that take effect at once and are no steps of the program.
+while IFS='|' read -r first line; do
+    printf '%bVariableAssign 31, 2, -5\nRepeatBlockBegin 0, 31\nRepeatBlockEnd\n' "$first" \
+        >failing.txt
+    expect_status 3 --load failing.txt --run-ms 1000
+    grep -q "^  Programm: gescheitert: .*(Zeile $line)" out ||
+        fail "failure without line $line: $(tail -n 2 out)"
+done <<'CASES'
+|2
+BatteryLevel\n# a comment\n|4
+CASES
 
 # The summary, the CSV every 10 ms and the picture of the scene's size.
 expect_status 0 --load square.txt --run-ms 20000 --journal journal.txt --csv run.csv \
@@ -70,8 +103,93 @@ grep -q '^  Gefahren: [0-9.]* cm$' out || fail "summary without the distance"
 read -r width height < <(od -An -tu4 --endian=big -j16 -N8 path.png)
 [ "$width x $height" = "800 x 600" ] || fail "picture of ${width}x$height, the arena is 800x600"
 
-# The journal, run again as a program, drives the same way.
+# The journal, run again as a program, drives the same way; the outputs of a run are replaced by
+# the next one without being asked.
 grep ' pose ' out >poses
-expect_status 0 --load journal.txt --run-ms 20000
+expect_status 0 --load journal.txt --run-ms 20000 --csv run.csv --picture path.png
 grep ' pose ' out | cmp -s - poses || fail "the journal run again drove elsewhere"
-echo "PASS: help, checks, statuses, summary, CSV, picture and replay"
+before=$(wc -l <journal.txt)
+expect_status 0 --load square.txt --run-ms 100 --journal journal.txt
+[ "$(wc -l <journal.txt)" -lt "$before" ] || fail "the journal was not begun afresh"
+
+# An output that cannot be written fails the run with status 4 and the system's reason, at once
+# or when it is closed; a failing program's summary is still printed.
+printf 'VariableAssign 31, 2, -5\nRepeatBlockBegin 0, 31\nRepeatBlockEnd\n' >failing.txt
+while IFS='|' read -r target name options; do
+    # shellcheck disable=SC2086
+    to=$target expect_status 4 --load square.txt $options
+    expect_err "$name" "No space left on device"
+done <<'CASES'
+out|/dev/full|--run-ms 100 --csv /dev/full
+out|/dev/full|--run-ms 20000 --csv /dev/full
+out|/dev/full|--run-ms 100 --picture /dev/full
+out|/dev/full|--run-ms 100 --journal /dev/full
+/dev/full|Standardausgabe|--run-ms 100
+CASES
+expect_status 4 --load failing.txt --run-ms 1000 --csv /dev/full
+grep -q '^  Programm: gescheitert' out || fail "the failure is not summed up: $(tail -n 2 out)"
+
+# A target that cannot be written is found before the run: status 2, nothing run.
+mkdir folder
+while IFS='|' read -r option target reason; do
+    expect_status 2 --load failing.txt --run-ms 1000 "$option" "$target"
+    expect_err "$target" "$reason"
+    [ ! -s out ] || fail "$option $target: the program ran"
+done <<'CASES'
+--picture|nosuch/path.png|nosuch
+--csv|nosuch/run.csv|nosuch
+--journal|nosuch/journal.txt|nosuch
+--picture|folder|Ordner
+--csv|folder|Ordner
+--journal|folder|Ordner
+CASES
+# Root may write anywhere, so the missing permission is tried as nobody, with a copy of the runner
+# that nobody may start wherever the build lies.
+mkdir -m 755 locked && touch locked/run.csv && chmod 555 locked && chmod 444 locked/run.csv
+chmod 755 "$work" && chmod 644 square.txt
+limited=("$runner")
+if [ "$(id -u)" -eq 0 ]; then
+    install -m 755 "$runner" limited-runner
+    limited=(setpriv --reuid=65534 --regid=65534 --clear-groups ./limited-runner)
+fi
+for output in "--csv locked/run.csv" "--journal locked/run.csv" "--picture locked/path.png"; do
+    status=0
+    # shellcheck disable=SC2086
+    "${limited[@]}" --load square.txt --run-ms 100 $output >out 2>err || status=$?
+    [ "$status" -eq 2 ] || fail "unwritable $output: status $status ($(cat err))"
+    expect_err "${output#* }" "Permission denied"
+done
+
+# No output is the program file under another name, nor the file the standard output goes to,
+# nor another output's file, even with --overwrite; nor does it replace a file of another kind
+# unless --overwrite asks for it.
+ln square.txt hard_link.txt
+ln -s square.txt soft_link.txt
+printf 'Meine Notizen zum Quadrat\n' >notes.txt
+cp notes.txt notes.kept
+for option in --journal --csv --picture; do
+    for target in square.txt ./hard_link.txt soft_link.txt; do
+        for overwrite in "" --overwrite; do
+            expect_status 2 --load square.txt --run-ms 100 "$option" "$target" $overwrite
+            expect_err "$target" "Programmdatei"
+            cmp -s square.txt "$programs/square.calls" || fail "$option $target changed the program"
+        done
+    done
+    expect_status 2 --load square.txt --run-ms 100 "$option" notes.txt
+    expect_err "notes.txt" "--overwrite"
+    cmp -s notes.txt notes.kept || fail "$option changed a file of another kind"
+    to=stdout.txt expect_status 2 --load square.txt --run-ms 100 "$option" stdout.txt --overwrite
+    expect_err "stdout.txt" "Standardausgabe"
+done
+for shared in new.out run.csv; do
+    expect_status 2 --load square.txt --run-ms 100 --csv "$shared" --picture "./$shared" --overwrite
+    expect_err "./$shared" "schreibt schon --csv"
+done
+status=0
+"$runner" --load square.txt --run-ms 100 >>hard_link.txt 2>err || status=$?
+[ "$status" -eq 2 ] || fail "journal printed into the program file: status $status"
+expect_err "Standardausgabe" "Programmdatei"
+cmp -s square.txt "$programs/square.calls" || fail "the journal went into the program file"
+expect_status 0 --load square.txt --run-ms 100 --csv notes.txt --overwrite
+[ "$(head -c 3 notes.txt)" = "ms," ] || fail "--overwrite did not replace the file"
+echo "PASS: help, checks, statuses, summary, CSV, picture, replay, failing outputs, kept files"
