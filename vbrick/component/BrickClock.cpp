@@ -1,8 +1,8 @@
 #include "component/BrickClock.h"
 
+#include <QStringList>
 #include <algorithm>
-#include <stdexcept>
-#include <string>
+#include <numeric>
 
 #include "ReadableError.h"
 
@@ -25,6 +25,7 @@ void BrickClock::start() {
     wall_.start();
     lastWallNs_ = 0;
     pendingWallNs_ = 0;
+    pendingQuarters_ = 0;
     timer_.start();
 }
 
@@ -32,16 +33,42 @@ void BrickClock::stop() {
     timer_.stop();
 }
 
-void BrickClock::setSpeed(int factor) {
-    if (std::find(kSpeeds.begin(), kSpeeds.end(), factor) == kSpeeds.end()) {
-        throw spirit::ReadableError("Geschwindigkeit " + std::to_string(factor) +
-                                    " gibt es nicht (erlaubt sind 0 für Pause, 1, 2, 5 und 10)");
+void BrickClock::setSpeed(int quarters) {
+    if (std::find(kSpeeds.begin(), kSpeeds.end(), quarters) == kSpeeds.end()) {
+        throw spirit::ReadableError(
+            QStringLiteral("Eine Geschwindigkeit von %1 Vierteln gibt es nicht (erlaubt sind die "
+                           "Faktoren %2)")
+                .arg(quarters)
+                .arg(allowedFactors())
+                .toStdString());
     }
-    if (factor == speed_) return;
+    if (quarters == speed_) return;
     catchUp();
-    speed_ = factor;
+    speed_ = quarters;
     if (running()) choosePace();
-    Q_EMIT speedChanged(factor);
+    Q_EMIT speedChanged(quarters);
+}
+
+QString BrickClock::factorText(int quarters) {
+    if (quarters % kQuartersPerFactor == 0) return QString::number(quarters / kQuartersPerFactor);
+    // Written in lowest terms, as a pupil reads "1/2" rather than "2/4".
+    const int divisor = std::gcd(quarters, kQuartersPerFactor);
+    return QStringLiteral("%1/%2").arg(quarters / divisor).arg(kQuartersPerFactor / divisor);
+}
+
+std::optional<int> BrickClock::speedOfFactor(const QString& text) {
+    for (const int quarters : kSpeeds) {
+        if (factorText(quarters) == text) return quarters;
+    }
+    return std::nullopt;
+}
+
+QString BrickClock::allowedFactors() {
+    QStringList factors;
+    for (const int quarters : kSpeeds) factors << factorText(quarters);
+    factors.front() += QStringLiteral(" für Pause");
+    const QString last = factors.takeLast();
+    return factors.join(QStringLiteral(", ")) + QStringLiteral(" und ") + last;
 }
 
 void BrickClock::catchUp() {
@@ -63,7 +90,10 @@ void BrickClock::choosePace() {
 
 int BrickClock::tick(qint64 elapsedWallMs) {
     const qint64 cap = resting() ? 2 * kRestingIntervalMs : kMaxCatchUpMs;
-    const int due = static_cast<int>(std::min<qint64>(elapsedWallMs, cap)) * speed_;
+    const qint64 owedQuarters =
+        std::clamp<qint64>(elapsedWallMs, 0, cap) * speed_ + pendingQuarters_;
+    pendingQuarters_ = owedQuarters % kQuartersPerFactor;
+    const int due = static_cast<int>(owedQuarters / kQuartersPerFactor);
     if (due <= 0) return 0;
     QElapsedTimer work;
     work.start();

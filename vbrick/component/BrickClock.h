@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QTimer>
 #include <array>
+#include <optional>
 
 #include "sim/Simulation.h"
 
@@ -18,7 +19,11 @@ class BrickClock : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr std::array kSpeeds{0, 1, 2, 5, 10};  // 0 pauses
+    // Speeds count quarters of the wall clock's pace, so that ¼x and ½x are exact in integers:
+    // kRealTime is 1x, 0 pauses.
+    static constexpr int kQuartersPerFactor = 4;
+    static constexpr int kRealTime = kQuartersPerFactor;
+    static constexpr std::array kSpeeds{0, 1, 2, kRealTime, 8, 20, 40};
     static constexpr int kIntervalMs = 10;
     static constexpr int kRestingIntervalMs = 250;
     // Wall time beyond this per tick (a stalled event loop, a suspended machine) is dropped; at
@@ -40,18 +45,27 @@ public:
     // while the clock is stopped.
     void catchUp();
 
+    // In quarters, one of kSpeeds.
     int speed() const { return speed_; }
-    // Throws spirit::ReadableError with a German message for a factor not in kSpeeds.
-    void setSpeed(int factor);
+    // Throws spirit::ReadableError with a German message for a speed not in kSpeeds.
+    void setSpeed(int quarters);
+
+    // A speed as KIWA_BRICK_SPEED takes it: its factor, "1/4" and "1/2" for the slow ones, "0"
+    // for the pause. The whole factors read as they always did.
+    static QString factorText(int quarters);
+    // The speed in quarters that factorText() gives text for; nullopt for any other text.
+    static std::optional<int> speedOfFactor(const QString& text);
+    // "0 für Pause, 1/4, 1/2, 1, 2, 5 und 10", for messages that name the speeds there are.
+    static QString allowedFactors();
 
     // Moves brick time by elapsedWallMs of wall time at the current speed, within the caps
-    // above, and answers the brick milliseconds it advanced. The timer calls this; tests call it
-    // directly.
+    // above, and answers the brick milliseconds it advanced. A slow speed's fraction of a brick
+    // millisecond is carried to the next tick. The timer calls this; tests call it directly.
     int tick(qint64 elapsedWallMs);
 
 Q_SIGNALS:
     void advanced(qint64 brickNowMs);
-    void speedChanged(int factor);
+    void speedChanged(int quarters);
 
 private:
     void choosePace();
@@ -61,7 +75,9 @@ private:
     QElapsedTimer wall_;
     qint64 lastWallNs_ = 0;
     qint64 pendingWallNs_ = 0;
-    int speed_ = 1;
+    // Quarter brick milliseconds owed from earlier ticks, less than one millisecond.
+    qint64 pendingQuarters_ = 0;
+    int speed_ = kRealTime;
 };
 
 }  // namespace vbrick

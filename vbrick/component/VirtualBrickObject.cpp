@@ -1,7 +1,6 @@
 #include "component/VirtualBrickObject.h"
 
 #include <QHBoxLayout>
-#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -22,16 +21,15 @@ VirtualBrickOptions VirtualBrickOptions::fromEnvironment() {
     if (!seed.isEmpty()) options.seed = parseSeed(seed, QStringLiteral("KIWA_BRICK_SEED"));
     const QString speed = qEnvironmentVariable("KIWA_BRICK_SPEED");
     if (!speed.isEmpty()) {
-        bool ok = false;
-        options.speed = speed.trimmed().toInt(&ok);
-        const auto& speeds = BrickClock::kSpeeds;
-        if (!ok || std::find(speeds.begin(), speeds.end(), options.speed) == speeds.end()) {
+        const std::optional<int> quarters = BrickClock::speedOfFactor(speed.trimmed());
+        if (!quarters) {
             throw spirit::ReadableError(
                 QStringLiteral("KIWA_BRICK_SPEED: \"%1\" ist keine Geschwindigkeit des Bausteins "
-                               "(erlaubt sind 0 für Pause, 1, 2, 5 und 10)")
-                    .arg(speed)
+                               "(erlaubt sind %2)")
+                    .arg(speed, BrickClock::allowedFactors())
                     .toStdString());
         }
+        options.speed = *quarters;
     }
     return options;
 }
@@ -42,7 +40,7 @@ VirtualBrickObject::VirtualBrickObject(const VirtualBrickOptions& options)
 }
 
 VirtualBrickObject::VirtualBrickObject(Scene scene, std::uint32_t seed, bool presented)
-    : VirtualBrickObject(seed, 1, presented) {
+    : VirtualBrickObject(seed, BrickClock::kRealTime, presented) {
     makeBrick(std::move(scene));
 }
 
@@ -85,10 +83,10 @@ void VirtualBrickObject::makeBrick(Scene scene) {
     brick_->addListener(std::move(switchWatch));
     // A call to a resting brick happens at its own moment, and what it starts moves at once.
     dispatch_->setBeforeEachCall([this] { brick_->clock().catchUp(); });
-    dispatch_->addCallObserver([this](const ReceivedCall&) {
+    dispatch_->addCallObserver([this](const ReceivedCall& call) {
         brick_->clock().catchUp();
         if (face_) face_->flash();
-        if (presentation_) presentation_->callReceived();
+        if (presentation_) presentation_->callReceived(call);
     });
     if (face_) present();
 }

@@ -22,14 +22,15 @@ struct VirtualBrickOptions {
 
     BuiltInScene scene = BuiltInScene::Arena;
     std::uint32_t seed = kDefaultSeed;
-    // Brick seconds per wall second at the start, one of BrickClock::kSpeeds.
-    int speed = 1;
+    // The speed at the start in quarters of the wall clock's pace, one of BrickClock::kSpeeds.
+    int speed = BrickClock::kRealTime;
     // Tests that only drive the brick leave its window and sound out.
     bool presented = true;
 
     // The defaults, with the seed taken from KIWA_BRICK_SEED and the speed from KIWA_BRICK_SPEED
-    // when they are set; throws spirit::ReadableError with a German message when one is not a
-    // number, or not a speed the brick has.
+    // when they are set (a factor as BrickClock::factorText() writes it); throws
+    // spirit::ReadableError with a German message when one is not a number, or not a speed the
+    // brick has.
     static VirtualBrickOptions fromEnvironment();
 };
 

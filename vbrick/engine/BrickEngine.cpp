@@ -124,6 +124,13 @@ void BrickEngine::advance(int ms) {
     brick_.refreshReadings();
 }
 
+int BrickEngine::advanceToNextStep() {
+    const int ms =
+        interpreter_.running() ? std::min(interpreter_.msToNextStep(), kMaxStepMs) : kIdleStepMs;
+    advance(ms);
+    return ms;
+}
+
 void BrickEngine::stepProgram() {
     const int slot = interpreter_.slot();
     const int task = interpreter_.task();

@@ -66,6 +66,13 @@ public:
     void replaceBatteries() { brick_.replaceBatteries(); }
     // Runs the brick forward by ms milliseconds, one at a time.
     void advance(int ms);
+    // A single step for a pupil following a program: runs the brick forward until the program's
+    // next step begins (or the program ends), and by kIdleStepMs when no program runs. A longer
+    // pause is cut at kMaxStepMs, so that a step never holds up its caller for long; the next
+    // step waits on. Answers the milliseconds it ran.
+    static constexpr int kIdleStepMs = 10;
+    static constexpr int kMaxStepMs = 60'000;
+    int advanceToNextStep();
 
     bool switchedOn() const { return switchedOn_; }
     // No program runs, no motor is on and no sound waits: only the brick's clock moves on.

@@ -25,6 +25,9 @@ public:
     int task() const { return taskNumber_; }
     // The index of the step that occupies the present millisecond.
     int currentStep() const { return current_; }
+    // Brick ms until the next step begins, or the task ends: what is left of the present step's
+    // time. Only a halt of the task cuts it short.
+    int msToNextStep() const { return waitMs_ + 1; }
 
     // One millisecond: runs the step that falls due, if any. A step that fails stops the task
     // and throws BrickError naming the step.

@@ -1,4 +1,4 @@
-// The clock that moves brick time with the wall clock and a speed factor.
+// The clock that moves brick time with the wall clock and a speed, counted in quarters.
 #include <QtTest>
 
 #include "BrickTestSupport.h"
@@ -19,6 +19,8 @@ private Q_SLOTS:
     void speedFactors();
     void unknownSpeed_data();
     void unknownSpeed();
+    void factorsReadAsWritten_data();
+    void factorsReadAsWritten();
     void timerFollowsTheWallClock();
     void slowsDownWhileNothingMoves();
 
@@ -38,24 +40,31 @@ void tst_BrickClock::cleanup() {
 }
 
 void tst_BrickClock::speedFactors_data() {
-    QTest::addColumn<int>("speed");
+    QTest::addColumn<int>("quarters");
     QTest::addColumn<QList<int>>("wallTicks");
     QTest::addColumn<int>("brickMs");
-    QTest::newRow("1x follows the wall clock") << 1 << QList<int>{10, 10, 11} << 31;
-    QTest::newRow("2x") << 2 << QList<int>{10, 10} << 40;
-    QTest::newRow("5x") << 5 << QList<int>{10} << 50;
-    QTest::newRow("10x") << 10 << QList<int>{10, 9} << 190;
+    QTest::newRow("1x follows the wall clock") << 4 << QList<int>{10, 10, 11} << 31;
+    QTest::newRow("2x") << 8 << QList<int>{10, 10} << 40;
+    QTest::newRow("5x") << 20 << QList<int>{10} << 50;
+    QTest::newRow("10x") << 40 << QList<int>{10, 9} << 190;
     QTest::newRow("paused") << 0 << QList<int>{10, 10} << 0;
+    QTest::newRow("1/4x: a brick ms per four wall ms") << 1 << QList<int>{10, 10} << 5;
+    QTest::newRow("1/4x carries the fraction from tick to tick")
+        << 1 << QList<int>{1, 1, 1, 1, 3} << 1;
+    QTest::newRow("1/4x owes nothing for three wall ms") << 1 << QList<int>{3} << 0;
+    QTest::newRow("1/2x") << 2 << QList<int>{10, 5, 1} << 8;
     QTest::newRow("a stalled loop's backlog beyond 50 ms is dropped")
-        << 1 << QList<int>{2000} << 50;
-    QTest::newRow("the cap is on wall time, before the factor") << 2 << QList<int>{2000, 10} << 120;
+        << 4 << QList<int>{2000} << 50;
+    QTest::newRow("the cap is on wall time, before the factor") << 8 << QList<int>{2000, 10} << 120;
+    QTest::newRow("1/2x after a stall") << 2 << QList<int>{2000} << 25;
 }
 
 void tst_BrickClock::speedFactors() {
-    QFETCH(int, speed);
+    QFETCH(int, quarters);
     QFETCH(QList<int>, wallTicks);
     QFETCH(int, brickMs);
-    clock_->setSpeed(speed);
+    clock_->setSpeed(quarters);
+    QCOMPARE(clock_->speed(), quarters);
     QSignalSpy advanced(clock_.get(), &BrickClock::advanced);
     for (const int wallMs : wallTicks) clock_->tick(wallMs);
     QCOMPARE(simulation_->nowMs(), std::int64_t{brickMs});
@@ -63,16 +72,46 @@ void tst_BrickClock::speedFactors() {
 }
 
 void tst_BrickClock::unknownSpeed_data() {
-    QTest::addColumn<int>("speed");
-    QTest::newRow("3") << 3;
+    QTest::addColumn<int>("quarters");
+    QTest::newRow("3 quarters") << 3;
     QTest::newRow("negative") << -1;
-    QTest::newRow("20") << 20;
+    QTest::newRow("10 quarters, between 2x and 5x") << 10;
+    QTest::newRow("20x") << 80;
 }
 
 void tst_BrickClock::unknownSpeed() {
-    QFETCH(int, speed);
-    QVERIFY_THROWS_EXCEPTION(spirit::ReadableError, clock_->setSpeed(speed));
-    QCOMPARE(clock_->speed(), 1);
+    QFETCH(int, quarters);
+    QVERIFY_THROWS_EXCEPTION(spirit::ReadableError, clock_->setSpeed(quarters));
+    QCOMPARE(clock_->speed(), BrickClock::kRealTime);
+}
+
+// KIWA_BRICK_SPEED is read as factorText() writes it, and its whole factors as they always were.
+void tst_BrickClock::factorsReadAsWritten_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("quarters");
+    QTest::newRow("pause") << "0" << 0;
+    QTest::newRow("a quarter") << "1/4" << 1;
+    QTest::newRow("a half") << "1/2" << 2;
+    QTest::newRow("real time") << "1" << 4;
+    QTest::newRow("2") << "2" << 8;
+    QTest::newRow("5") << "5" << 20;
+    QTest::newRow("10") << "10" << 40;
+    QTest::newRow("a half in quarters") << "2/4" << -1;
+    QTest::newRow("a decimal") << "0.5" << -1;
+    QTest::newRow("a factor the clock lacks") << "3" << -1;
+    QTest::newRow("quarters instead of the factor") << "40" << -1;
+}
+
+void tst_BrickClock::factorsReadAsWritten() {
+    QFETCH(QString, text);
+    QFETCH(int, quarters);
+    const std::optional<int> read = BrickClock::speedOfFactor(text);
+    if (quarters < 0) {
+        QVERIFY(!read);
+        return;
+    }
+    QCOMPARE(read, std::optional<int>(quarters));
+    QCOMPARE(BrickClock::factorText(quarters), text);
 }
 
 void tst_BrickClock::timerFollowsTheWallClock() {
@@ -98,7 +137,7 @@ void tst_BrickClock::slowsDownWhileNothingMoves() {
     QVERIFY(!clock_->resting());
     clock_->setSpeed(0);
     QVERIFY2(clock_->resting(), "a paused brick changes nothing");
-    clock_->setSpeed(1);
+    clock_->setSpeed(BrickClock::kRealTime);
     QVERIFY(!clock_->resting());
 }
 

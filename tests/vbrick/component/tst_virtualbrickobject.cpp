@@ -339,8 +339,10 @@ void tst_VirtualBrickObject::speedFromTheEnvironment_data() {
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<int>("speed");
-    QTest::newRow("unset: real time") << QByteArray() << true << 1;
-    QTest::newRow("10") << QByteArray("10") << true << 10;
+    // The speed counts quarters of real time.
+    QTest::newRow("unset: real time") << QByteArray() << true << 4;
+    QTest::newRow("10") << QByteArray("10") << true << 40;
+    QTest::newRow("a quarter") << QByteArray("1/4") << true << 1;
     QTest::newRow("0 pauses") << QByteArray("0") << true << 0;
     QTest::newRow("a speed the brick lacks") << QByteArray("3") << false << 0;
     QTest::newRow("a word") << QByteArray("fast") << false << 0;

@@ -1,6 +1,7 @@
 #include <QStringList>
 #include <QTest>
 #include <functional>
+#include <optional>
 
 #include "FakeSensorInput.h"
 #include "ProgramFiles.h"
@@ -95,6 +96,9 @@ private Q_SLOTS:
     void quadratDrivesSquare_data();
     void quadratDrivesSquare();
     void greenBarCounterStopsAfterFourthBar();
+    void stepsFollowTheProgram_data();
+    void stepsFollowTheProgram();
+    void longPauseIsCutIntoSteps();
 };
 
 void tst_BrickEngine::recordsInsteadOfActing_data() {
@@ -505,6 +509,58 @@ void tst_BrickEngine::greenBarCounterStopsAfterFourthBar() {
     QCOMPARE(int{host.engine.brick().variables()[1]}, 4);
     // The fourth bar ends at 4100 ms; the loop notices it within one pass of a few ms.
     QVERIFY2(motorsOffAt >= 4100 && motorsOffAt < 4120, qPrintable(QString::number(motorsOffAt)));
+}
+
+void tst_BrickEngine::stepsFollowTheProgram_data() {
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("ms");
+    QTest::addColumn<int>("step");  // -1: no program runs
+
+    // The timings of quadratDrivesSquare: every step 1 ms but the pauses of 2000 and 1100 ms, a
+    // pass of the block 3103 ms. A step shows the next one begun, in the millisecond it runs.
+    QTest::newRow("the first step begins") << 1 << 1 << 0;
+    QTest::newRow("forward, on, then the block") << 3 << 3 << 2;
+    QTest::newRow("the drive's pause lasts until the flip") << 5 << 2004 << 4;
+    QTest::newRow("the turn's pause") << 7 << 3105 << 6;
+    QTest::newRow("the block's end goes back into it") << 9 << 3107 << 3;
+    QTest::newRow("the last step, after four passes") << 24 << 3107 + 3 * 3103 << 8;
+    QTest::newRow("the next one ends the program") << 25 << 3108 + 3 * 3103 << -1;
+    QTest::newRow("without a program 10 ms") << 27 << 3128 + 3 * 3103 << -1;
+}
+
+void tst_BrickEngine::stepsFollowTheProgram() {
+    QFETCH(int, steps);
+    QFETCH(int, ms);
+    QFETCH(int, step);
+
+    Host host;
+    host.download(1, program("square"));
+    host.engine.taskRun(0);
+    std::int64_t stepped = 0;
+    for (int i = 0; i < steps; ++i) stepped += host.engine.advanceToNextStep();
+
+    QCOMPARE(host.engine.brick().clockMs(), std::int64_t{ms});
+    QCOMPARE(stepped, std::int64_t{ms});
+    const std::optional<vbrick::ProgramPosition> position = host.engine.runningProgram();
+    QCOMPARE(position ? position->step : -1, step);
+}
+
+// A pause longer than a step may run goes on at the next step, where it left off.
+void tst_BrickEngine::longPauseIsCutIntoSteps() {
+    Host host;
+    host.download(1, [](BrickEngine& e) {
+        e.act(Op::PauseFor, {2, 10000});
+        e.act(Op::MotorsOn, "0", {});
+    });
+    host.engine.taskRun(0);
+    QCOMPARE(host.engine.advanceToNextStep(), 1);
+    QCOMPARE(host.engine.advanceToNextStep(), BrickEngine::kMaxStepMs);
+    QCOMPARE(host.engine.runningProgram()->step, 0);
+    QVERIFY(!host.motor(0).on);
+    QCOMPARE(host.engine.advanceToNextStep(), 100'000 - BrickEngine::kMaxStepMs);
+    QCOMPARE(host.engine.brick().clockMs(), std::int64_t{100'001});
+    QCOMPARE(host.engine.runningProgram()->step, 1);
+    QVERIFY(host.motor(0).on);
 }
 
 QTEST_GUILESS_MAIN(tst_BrickEngine)

@@ -16,7 +16,9 @@
 #include <memory>
 
 #include "ProgramFiles.h"
+#include "component/BrickClock.h"
 #include "sim/Simulation.h"
+#include "ui/BrickControls.h"
 #include "ui/BrickWindow.h"
 #include "ui/SceneDialogs.h"
 #include "ui/SceneView.h"
@@ -102,6 +104,9 @@ private Q_SLOTS:
     void refusesWhatCannotBeUsed();
     void speedButtonsTellTheFactor_data();
     void speedButtonsTellTheFactor();
+    void speedControlsReadInOrder();
+    void pauseAndStepByButtonOrKey_data();
+    void pauseAndStepByButtonOrKey();
     void controlsActOnTheBrick_data();
     void controlsActOnTheBrick();
     void stateTellsWhatThePupilCannotSee();
@@ -265,24 +270,93 @@ void tst_BrickWindow::refusesWhatCannotBeUsed() {
 
 void tst_BrickWindow::speedButtonsTellTheFactor_data() {
     QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("quarters");
     QTest::addColumn<QList<int>>("emitted");
-    QTest::newRow("Anhalten gives 0") << "speed0" << QList<int>{0};
-    QTest::newRow("2x gives 2") << "speed2" << QList<int>{2};
-    QTest::newRow("5x gives 5") << "speed5" << QList<int>{5};
-    QTest::newRow("10x gives 10") << "speed10" << QList<int>{10};
-    QTest::newRow("1x, already chosen, gives nothing") << "speed1" << QList<int>{};
+    QTest::newRow("Anhalten gives 0") << "speed0" << 0 << QList<int>{0};
+    QTest::newRow("1/4x gives a quarter") << "speed1/4" << 1 << QList<int>{1};
+    QTest::newRow("1/2x gives two quarters") << "speed1/2" << 2 << QList<int>{2};
+    QTest::newRow("2x gives 8 quarters") << "speed2" << 8 << QList<int>{8};
+    QTest::newRow("5x gives 20 quarters") << "speed5" << 20 << QList<int>{20};
+    QTest::newRow("10x gives 40 quarters") << "speed10" << 40 << QList<int>{40};
+    QTest::newRow("1x, already chosen, gives nothing") << "speed1" << 4 << QList<int>{};
 }
 
 void tst_BrickWindow::speedButtonsTellTheFactor() {
     QFETCH(QString, button);
+    QFETCH(int, quarters);
     QFETCH(QList<int>, emitted);
-    QCOMPARE(window_->speed(), 1);
+    QCOMPARE(window_->speed(), BrickClock::kRealTime);
     QSignalSpy spy(window_.get(), &BrickWindow::speedChanged);
     QTest::mouseClick(child<QToolButton>(button), Qt::LeftButton);
     QList<int> factors;
     for (const QList<QVariant>& arguments : spy) factors << arguments.at(0).toInt();
     QCOMPARE(factors, emitted);
-    QCOMPARE(window_->speed(), button.mid(5).toInt());
+    QCOMPARE(window_->speed(), quarters);
+}
+
+// The speeds from slow to fast, then the pause and the step, as the tab key passes them.
+void tst_BrickWindow::speedControlsReadInOrder() {
+    QStringList captions;
+    for (const QToolButton* button :
+         window_->findChild<BrickControls*>()->findChildren<QToolButton*>()) {
+        captions << button->text();
+    }
+    QCOMPARE(captions, QStringList({"¼x", "½x", "1x", "2x", "5x", "10x", "Anhalten", "Schritt"}));
+}
+
+// Before the actions the buttons chosen are clicked. An action is a click on "Schritt" or a key
+// pressed at the window; the brick window keeps the keys it uses from Kiwa.
+void tst_BrickWindow::pauseAndStepByButtonOrKey_data() {
+    QTest::addColumn<QStringList>("chosen");
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QList<int>>("emitted");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("quarters");
+    QTest::newRow("Schritt pauses a running brick")
+        << QStringList{"speed2"} << QStringList{"Schritt"} << QList<int>{0} << 1 << 0;
+    QTest::newRow("S does the same")
+        << QStringList{"speed2"} << QStringList{"S"} << QList<int>{0} << 1 << 0;
+    QTest::newRow("one step per press, the pause told once")
+        << QStringList{} << QStringList{"S", "Schritt", "S"} << QList<int>{0} << 3 << 0;
+    QTest::newRow("P pauses") << QStringList{"speed1/2"} << QStringList{"P"} << QList<int>{0} << 0
+                              << 0;
+    QTest::newRow("P again goes on at the speed before")
+        << QStringList{"speed5", "speed0"} << QStringList{"P"} << QList<int>{20} << 0 << 20;
+    QTest::newRow("P after steps goes on too")
+        << QStringList{"speed1/4"} << QStringList{"S", "S", "P"} << QList<int>{0, 1} << 2 << 1;
+}
+
+void tst_BrickWindow::pauseAndStepByButtonOrKey() {
+    QFETCH(QStringList, chosen);
+    QFETCH(QStringList, actions);
+    QFETCH(QList<int>, emitted);
+    QFETCH(int, steps);
+    QFETCH(int, quarters);
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QStringList passedOn;
+    window_->passUnusedKeysTo([&passedOn](QKeyEvent& event) {
+        if (event.type() == QEvent::KeyPress) passedOn << QKeySequence(event.key()).toString();
+    });
+    for (const QString& button : chosen) {
+        QTest::mouseClick(child<QToolButton>(button), Qt::LeftButton);
+    }
+    QSignalSpy speeds(window_.get(), &BrickWindow::speedChanged);
+    QSignalSpy stepped(window_->findChild<BrickControls*>(), &BrickControls::stepRequested);
+
+    for (const QString& action : actions) {
+        if (action == QStringLiteral("Schritt")) {
+            QTest::mouseClick(child<QToolButton>(QStringLiteral("step")), Qt::LeftButton);
+        } else {
+            QTest::keyClick(window_->windowHandle(), Qt::Key(QKeySequence(action)[0].key()));
+        }
+    }
+
+    QList<int> told;
+    for (const QList<QVariant>& arguments : speeds) told << arguments.at(0).toInt();
+    QCOMPARE(told, emitted);
+    QCOMPARE(stepped.size(), steps);
+    QCOMPARE(window_->speed(), quarters);
+    QCOMPARE(passedOn, QStringList{});
 }
 
 void tst_BrickWindow::controlsActOnTheBrick_data() {
@@ -534,7 +608,7 @@ void tst_BrickWindow::keysItDoesNotUseGoToTheHost() {
     QCOMPARE(simulation_->world().scene().obstacles.size(), obstacles - (obstacleSelected ? 1 : 0));
     // The arrows never move the focus between the window's controls.
     if (key != Qt::Key_Tab) QVERIFY(part->hasFocus());
-    if (key == Qt::Key_Space) QCOMPARE(window_->speed(), 5);
+    if (key == Qt::Key_Space) QCOMPARE(window_->speed(), 20);
 }
 
 void tst_BrickWindow::obstaclesGoByRightClickOrDelete_data() {
