@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
-#include <functional>
 
 #include "engine/BrickEngine.h"
 #include "engine/StepText.h"
+#include "ui/StateText.h"
 
 namespace vbrick {
 
@@ -15,20 +15,12 @@ namespace {
 constexpr int kListedTask = 0;
 const QColor kRunningStep(255, 226, 110);
 
-// Tells one recorded task from another without keeping a copy: a slot that was recorded anew
-// gets a new listing even when its size stayed the same.
-std::size_t fingerprintOf(const Task& task) {
-    std::size_t hash = task.size();
-    const auto mix = [&hash](std::size_t value) {
-        hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
-    };
-    for (const Step& step : task) {
-        mix(static_cast<std::size_t>(step.op));
-        mix(std::hash<std::string>{}(step.motors.text()));
-        mix(static_cast<std::size_t>(step.depth));
-        for (const std::int16_t arg : step.args) mix(static_cast<std::size_t>(arg));
-    }
-    return hash;
+// E.g. "Programmplatz 3: QUADRAT, 9 Schritte".
+QString titleOf(int slot, const Task& task) {
+    const QString head = QStringLiteral("Programmplatz %1: %2").arg(slot).arg(programName(task));
+    if (task.empty()) return head;
+    return task.size() == 1 ? head + QStringLiteral(", 1 Schritt")
+                            : head + QStringLiteral(", %1 Schritte").arg(task.size());
 }
 
 }  // namespace
@@ -40,6 +32,8 @@ ProgramListing::ProgramListing(const BrickEngine& engine, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     title_ = new QLabel;
     title_->setObjectName(QStringLiteral("programTitle"));
+    // A long program name breaks into lines rather than widen the window's state column.
+    title_->setWordWrap(true);
     layout->addWidget(title_);
     steps_ = new QListWidget;
     steps_->setObjectName(QStringLiteral("programSteps"));
@@ -51,15 +45,15 @@ ProgramListing::ProgramListing(const BrickEngine& engine, QWidget* parent)
 }
 
 bool ProgramListing::refresh() {
-    const int slot = engine_.brick().selectedSlot();
-    const std::size_t fingerprint = fingerprintOf(engine_.storedTask(slot, kListedTask));
+    const LoadedProgram program = LoadedProgram::of(engine_);
     bool changed = false;
-    if (slot != slotShown_ || fingerprint != fingerprint_) {
-        list(slot, fingerprint);
+    if (program != shown_) {
+        list(program);
         changed = true;
     }
     const std::optional<ProgramPosition> running = engine_.runningProgram();
-    const bool listedRuns = running && running->slot == slot && running->task == kListedTask;
+    const bool listedRuns =
+        running && running->slot == program.slot && running->task == kListedTask;
     const int row = listedRuns ? running->step : -1;
     if (row != highlighted_) {
         highlight(row);
@@ -68,14 +62,11 @@ bool ProgramListing::refresh() {
     return changed;
 }
 
-void ProgramListing::list(int slot, std::size_t fingerprint) {
-    slotShown_ = slot;
-    fingerprint_ = fingerprint;
+void ProgramListing::list(const LoadedProgram& program) {
+    shown_ = program;
     highlighted_ = -1;
-    const Task& task = engine_.storedTask(slot, kListedTask);
-    title_->setText(
-        task.empty() ? QStringLiteral("Programmplatz %1: kein Programm").arg(slot)
-                     : QStringLiteral("Programmplatz %1: %2 Schritte").arg(slot).arg(task.size()));
+    const Task& task = engine_.storedTask(program.slot, kListedTask);
+    title_->setText(titleOf(program.slot, task));
     steps_->clear();
     for (const Step& step : task) {
         const QString indent(4 * step.depth, QLatin1Char(' '));

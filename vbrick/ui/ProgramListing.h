@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QWidget>
-#include <cstddef>
+
+#include "ui/LoadedProgram.h"
 
 class QLabel;
 class QListWidget;
@@ -10,8 +11,8 @@ namespace vbrick {
 
 class BrickEngine;
 
-// The program stored in the selected slot (task 0), one German line per step, indented by
-// block depth, with the step that runs now highlighted.
+// The program stored in the selected slot (task 0) under its name, one German line per step,
+// indented by block depth, with the step that runs now highlighted.
 class ProgramListing : public QWidget {
     Q_OBJECT
 
@@ -25,14 +26,13 @@ public:
     int highlightedRow() const { return highlighted_; }
 
 private:
-    void list(int slot, std::size_t fingerprint);
+    void list(const LoadedProgram& program);
     void highlight(int row);
 
     const BrickEngine& engine_;
     QLabel* title_ = nullptr;
     QListWidget* steps_ = nullptr;
-    int slotShown_ = -1;
-    std::size_t fingerprint_ = 0;
+    LoadedProgram shown_;
     int highlighted_ = -1;
 };
 

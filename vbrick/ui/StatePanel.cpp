@@ -16,6 +16,9 @@ namespace vbrick {
 
 namespace {
 
+// Kiwa stores and runs a program as task 0, the one the listing shows.
+constexpr int kNamedTask = 0;
+
 // Sets the text and answers whether it differed; an unchanged label is not repainted.
 bool showText(QLabel* label, const QString& text) {
     if (label->text() == text) return false;
@@ -69,23 +72,27 @@ QWidget* StatePanel::createBrickGroup() {
     layout->addLayout(screen);
     auto* form = new QFormLayout;
     form->setVerticalSpacing(2);
+    // A field takes the width the panel has, so that a long text breaks there, not earlier.
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     layout->addLayout(form);
     const auto addField = [form](const QString& name, const QString& objectName) {
         auto* label = new QLabel;
         label->setObjectName(objectName);
+        // A long program name or a sound with others waiting breaks into lines rather than
+        // widen the panel or be cut off.
+        label->setWordWrap(true);
         form->addRow(name, label);
         return label;
     };
     power_ = addField(QStringLiteral("Schalter:"), QStringLiteral("powerState"));
     time_ = addField(QStringLiteral("Zeit:"), QStringLiteral("timeState"));
     slot_ = addField(QStringLiteral("Programmplatz:"), QStringLiteral("selectedSlot"));
-    program_ = addField(QStringLiteral("Programm:"), QStringLiteral("programState"));
+    programName_ = addField(QStringLiteral("Programm:"), QStringLiteral("programName"));
+    programState_ = addField(QStringLiteral("Ablauf:"), QStringLiteral("programState"));
     battery_ = new BatteryGauge;
     battery_->setObjectName(QStringLiteral("batteryGauge"));
     form->addRow(QStringLiteral("Batterie:"), battery_);
     sound_ = addField(QStringLiteral("Klang:"), QStringLiteral("soundState"));
-    // A long preset name is cut off rather than widen the panel.
-    sound_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return group;
 }
 
@@ -143,6 +150,24 @@ bool StatePanel::refreshDisplay() {
     return true;
 }
 
+bool StatePanel::refreshProgramName() {
+    const LoadedProgram program = LoadedProgram::of(engine_);
+    if (program == named_) return false;
+    named_ = program;
+    return showText(programName_, programName(engine_.storedTask(program.slot, kNamedTask)));
+}
+
+QString StatePanel::soundLine() const {
+    const std::deque<Sound>& sounds = engine_.brick().soundQueue();
+    QString sound = QStringLiteral("still");
+    if (!sounds.empty()) {
+        sound = soundText(sounds.front());
+        if (sounds.size() > 1) sound += QStringLiteral(" (+%1 wartend)").arg(sounds.size() - 1);
+    }
+    if (speakerMissing_) sound += QStringLiteral(" (kein Lautsprecher)");
+    return sound;
+}
+
 void StatePanel::setPaused(bool paused) {
     paused_ = paused;
     refresh();
@@ -161,17 +186,12 @@ bool StatePanel::refresh() {
     changed |= showText(time_, paused_ ? QStringLiteral("angehalten") : QStringLiteral("läuft"));
     changed |= showText(slot_, QString::number(brick.selectedSlot()));
     const std::optional<ProgramPosition> running = engine_.runningProgram();
-    changed |= showText(program_, running ? QStringLiteral("läuft (Aufgabe %1)").arg(running->task)
-                                          : QStringLiteral("steht"));
+    changed |= refreshProgramName();
+    changed |=
+        showText(programState_, running ? QStringLiteral("läuft (Aufgabe %1)").arg(running->task)
+                                        : QStringLiteral("steht"));
     changed |= battery_->setBars(brick.batteryBars());
-    const std::deque<Sound>& sounds = brick.soundQueue();
-    QString sound = QStringLiteral("still");
-    if (!sounds.empty()) {
-        sound = soundText(sounds.front());
-        if (sounds.size() > 1) sound += QStringLiteral(" (+%1 wartend)").arg(sounds.size() - 1);
-    }
-    if (speakerMissing_) sound += QStringLiteral(" (kein Lautsprecher)");
-    changed |= showText(sound_, sound);
+    changed |= showText(sound_, soundLine());
     for (std::size_t i = 0; i < motors_.size(); ++i) {
         changed |= showText(motors_[i], motorText(brick.motors()[i]));
     }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/Brick.h"
+#include "ui/LoadedProgram.h"
 
 class QGridLayout;
 class QLCDNumber;
@@ -15,7 +16,8 @@ class BatteryGauge;
 class BrickEngine;
 
 // The brick as a pupil would look at it: its display, each motor and sensor, the selected
-// program slot and whether a program runs, the batteries and the sound that plays.
+// program slot, the program stored there and whether it runs, the batteries and the sound that
+// plays.
 class StatePanel : public QWidget {
     Q_OBJECT
 
@@ -35,6 +37,8 @@ private:
     QWidget* createSensorGroup();
     QLabel* addRow(QGridLayout* grid, int row, const QString& name, const QString& objectName);
     bool refreshDisplay();
+    bool refreshProgramName();
+    QString soundLine() const;
 
     const BrickEngine& engine_;
     QLCDNumber* display_ = nullptr;
@@ -42,12 +46,14 @@ private:
     QLabel* power_ = nullptr;
     QLabel* time_ = nullptr;
     QLabel* slot_ = nullptr;
-    QLabel* program_ = nullptr;
+    QLabel* programName_ = nullptr;
+    QLabel* programState_ = nullptr;
     BatteryGauge* battery_ = nullptr;
     QLabel* sound_ = nullptr;
     std::array<QLabel*, spirit::kMotorCount> motors_{};
     std::array<QLabel*, spirit::kSensorCount> sensorSetups_{};
     std::array<QLabel*, spirit::kSensorCount> sensorReadings_{};
+    LoadedProgram named_;
     int displayShown_ = -1;
     bool displayLit_ = false;
     bool paused_ = false;

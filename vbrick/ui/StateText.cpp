@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include "world/ProgramScenes.h"
+
 namespace vbrick {
 
 namespace {
@@ -68,6 +70,12 @@ QString soundText(const Sound& sound) {
     return QStringLiteral("Ton %1 Hz, %2 s")
         .arg(sound.hertz)
         .arg(german.toString(sound.durationMs / 1000.0, 'f', 2));
+}
+
+QString programName(const Task& task) {
+    if (task.empty()) return QStringLiteral("kein Programm");
+    const ReadyMadeProgram* readyMade = recogniseProgram(task);
+    return readyMade ? readyMade->label : QStringLiteral("eigenes Programm");
 }
 
 }  // namespace vbrick

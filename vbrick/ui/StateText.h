@@ -18,5 +18,9 @@ QString sensorSetupText(const SensorState& sensor);
 QString sensorReadingText(const SensorState& sensor);
 // E.g. "Ton 880 Hz, 0,20 s" or "Klang 5: Schnell steigender Ton".
 QString soundText(const Sound& sound);
+// A stored program as a pupil knows it: a ready-made program by its label in Kiwa's window,
+// e.g. "QUADRAT", any other as "eigenes Programm", and an empty task as "kein Programm".
+// Compares the steps with every ready-made program, so callers keep the answer per download.
+QString programName(const Task& task);
 
 }  // namespace vbrick

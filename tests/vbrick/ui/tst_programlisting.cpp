@@ -3,31 +3,12 @@
 #include <QTest>
 #include <memory>
 
+#include "RecordProgram.h"
 #include "sim/Simulation.h"
 #include "ui/ProgramListing.h"
 #include "world/BuiltInScenes.h"
 
 using namespace vbrick;
-
-namespace {
-
-// "QUADRAT" as Kiwa records it: four sides of 2 s, each followed by a quarter turn of 1.1 s.
-void recordSquare(BrickEngine& engine, std::int16_t slot) {
-    engine.programSlot(slot);
-    engine.taskBegin(0);
-    engine.act(Op::MotorsForward, "012", {});
-    engine.act(Op::MotorsOn, "012", {});
-    engine.act(Op::RepeatBlockBegin, {2, 4});
-    engine.act(Op::PauseFor, {2, 200});
-    engine.act(Op::MotorsFlip, "2", {});
-    engine.act(Op::PauseFor, {2, 110});
-    engine.act(Op::MotorsFlip, "2", {});
-    engine.act(Op::RepeatBlockEnd, {});
-    engine.act(Op::MotorsOff, "012", {});
-    engine.taskEnd();
-}
-
-}  // namespace
 
 class tst_ProgramListing : public QObject {
     Q_OBJECT
@@ -39,6 +20,9 @@ private Q_SLOTS:
     void highlightsTheRunningStep();
     void followsTheSlotAndItsRecording_data();
     void followsTheSlotAndItsRecording();
+    void namesTheProgram_data();
+    void namesTheProgram();
+    void refreshAnswersWhetherAnythingChanged();
 
 private:
     QStringList rows() const;
@@ -49,7 +33,8 @@ private:
 
 void tst_ProgramListing::init() {
     simulation_ = std::make_unique<Simulation>(loadBuiltInScene(BuiltInScene::Arena), 7);
-    recordSquare(simulation_->engine(), 1);
+    // "QUADRAT": four sides of 2 s, each followed by a quarter turn of 1.1 s.
+    recordCalls(simulation_->engine(), 1, programText("square"));
     listing_ = std::make_unique<ProgramListing>(simulation_->engine());
 }
 
@@ -114,7 +99,7 @@ void tst_ProgramListing::followsTheSlotAndItsRecording_data() {
         << QStringList{"Motoren 0, 2 rückwärts", "Motoren 0, 2 an",      "Wiederhole endlos",
                        "    Warte 0,50 s",       "    Motor 0 umkehren", "    Warte 0,50 s",
                        "    Motor 0 umkehren",   "Ende Wiederhole",      "Motoren 0, 2 aus"}
-        << "Programmplatz 1: 9 Schritte";
+        << "Programmplatz 1: eigenes Programm, 9 Schritte";
 }
 
 void tst_ProgramListing::followsTheSlotAndItsRecording() {
@@ -140,6 +125,55 @@ void tst_ProgramListing::followsTheSlotAndItsRecording() {
     QVERIFY(listing_->refresh());
     QCOMPARE(rows(), expected);
     QCOMPARE(listing_->findChild<QLabel*>(QStringLiteral("programTitle"))->text(), title);
+}
+
+void tst_ProgramListing::namesTheProgram_data() {
+    QTest::addColumn<QString>("calls");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("2 x VOR") << programText("twice_forward")
+                             << "Programmplatz 3: 2 x VOR, 7 Schritte";
+    QTest::newRow("QUADRAT") << programText("square") << "Programmplatz 3: QUADRAT, 9 Schritte";
+    QTest::newRow("obstacle") << programText("obstacle")
+                              << "Programmplatz 3: BIS HINDERNIS FAHREN (5 x), 22 Schritte";
+    QTest::newRow("sheet") << programText("sheet")
+                           << "Programmplatz 3: AUF BLATT FAHREN, 16 Schritte";
+    QTest::newRow("track right") << programText("track_right")
+                                 << "Programmplatz 3: AUF SPUR FAHREN (rechts herum), 17 Schritte";
+    QTest::newRow("track either way")
+        << programText("track_either_way")
+        << "Programmplatz 3: AUF SPUR FAHREN (egal wie rum), 20 Schritte";
+    QTest::newRow("two sensor track")
+        << programText("two_sensor_track")
+        << "Programmplatz 3: AUF SPUR FAHREN (2 Lichtsensoren), 32 Schritte";
+    QTest::newRow("green bar") << programText("green_bar")
+                               << "Programmplatz 3: Stopp beim 4. grünen Balken, 19 Schritte";
+    QTest::newRow("QUADRAT with a fifth side")
+        << programText("square").replace("RepeatBlockBegin 2, 4", "RepeatBlockBegin 2, 5")
+        << "Programmplatz 3: eigenes Programm, 9 Schritte";
+    QTest::newRow("a single step") << "MotorsOn \"0\""
+                                   << "Programmplatz 3: eigenes Programm, 1 Schritt";
+}
+
+void tst_ProgramListing::namesTheProgram() {
+    QFETCH(QString, calls);
+    QFETCH(QString, title);
+    recordCalls(simulation_->engine(), 3, calls);
+    QVERIFY(listing_->refresh());
+    QCOMPARE(listing_->findChild<QLabel*>(QStringLiteral("programTitle"))->text(), title);
+}
+
+// The window asks every part at each frame; a listing that stays as it is says so.
+void tst_ProgramListing::refreshAnswersWhetherAnythingChanged() {
+    QVERIFY(!listing_->refresh());
+    BrickEngine& engine = simulation_->engine();
+    QVERIFY(engine.taskRun(0));
+    QVERIFY(listing_->refresh());
+    QVERIFY(!listing_->refresh());
+    simulation_->advance(100);
+    QVERIFY(listing_->refresh());
+    // Half a second later the first side's pause still runs.
+    simulation_->advance(500);
+    QVERIFY(!listing_->refresh());
 }
 
 QTEST_MAIN(tst_ProgramListing)
