@@ -3,7 +3,7 @@
 namespace vbrick {
 
 Journal::Journal(const QString& path)
-    : file_(path, QIODevice::WriteOnly | QIODevice::Append, QStringLiteral("Das Journal")) {}
+    : file_(path, RecordFile::Mode::Append, QStringLiteral("Das Journal")) {}
 
 void Journal::setFailureHandler(RecordFile::FailureHandler handler) {
     file_.setFailureHandler(std::move(handler));

@@ -12,7 +12,8 @@ namespace vbrick {
 // the journal, reported once to the failure handler; the file keeps whole lines only.
 class Journal {
 public:
-    // Opens path for appending; throws spirit::ReadableError with a German message when it cannot.
+    // Opens path for appending; throws spirit::ReadableError with a German message when it cannot,
+    // or when path is neither a regular file nor a device: a FIFO, a socket, a folder.
     explicit Journal(const QString& path);
 
     // The journal that KIWA_BRICK_JOURNAL names, or none when the variable is unset or empty.

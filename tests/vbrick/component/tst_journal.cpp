@@ -1,14 +1,25 @@
 // The journal the virtual brick keeps in the file KIWA_BRICK_JOURNAL names.
-#include <sys/resource.h>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <csignal>
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <stop_token>
+#include <thread>
 
 #include "BrickTestSupport.h"
+#include "FileSizeLimit.h"
 #include "ReadableError.h"
 #include "SpiritOperations.h"
+#include "SystemError.h"
 #include "component/Journal.h"
 #include "component/VirtualBrickObject.h"
 #include "ole/Exceptions.h"
@@ -23,7 +34,75 @@ QStringList readLines(const QString& path) {
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
+
+enum class Thing { Fifo, FifoWithAReader, Folder, Socket };
+
+// Something at a path that is not a regular file. A FIFO without a reader gets one after a few
+// seconds, so that an open which waits for a reader ends, and fails the test, rather than hang it.
+class NotAFile {
+public:
+    NotAFile(const QString& path, Thing thing) {
+        const QByteArray name = QFile::encodeName(path);
+        switch (thing) {
+            case Thing::Fifo:
+                made_ = ::mkfifo(name.constData(), 0600) == 0;
+                if (made_) readLater(name);
+                break;
+            case Thing::FifoWithAReader:
+                made_ = ::mkfifo(name.constData(), 0600) == 0 &&
+                        (fd_ = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) >= 0;
+                break;
+            case Thing::Folder:
+                made_ = ::mkdir(name.constData(), 0700) == 0;
+                break;
+            case Thing::Socket: {
+                sockaddr_un address{};
+                address.sun_family = AF_UNIX;
+                if (name.size() >= qsizetype{sizeof address.sun_path}) break;
+                std::memcpy(address.sun_path, name.constData(),
+                            static_cast<std::size_t>(name.size()));
+                fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+                made_ = fd_ >= 0 && ::bind(fd_, reinterpret_cast<const sockaddr*>(&address),
+                                           sizeof address) == 0;
+                break;
+            }
+        }
+    }
+    ~NotAFile() {
+        if (lateReader_.joinable()) {
+            lateReader_.request_stop();
+            lateReader_.join();
+        }
+        for (const int fd : {fd_, lateFd_}) {
+            if (fd >= 0) ::close(fd);
+        }
+    }
+    NotAFile(const NotAFile&) = delete;
+    NotAFile& operator=(const NotAFile&) = delete;
+
+    bool made() const { return made_; }
+
+private:
+    void readLater(const QByteArray& name) {
+        lateReader_ = std::jthread([this, name](std::stop_token stop) {
+            std::mutex mutex;
+            std::condition_variable_any woken;
+            std::unique_lock lock(mutex);
+            woken.wait_for(lock, stop, std::chrono::seconds(5), [] { return false; });
+            if (!stop.stop_requested()) {
+                lateFd_ = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            }
+        });
+    }
+
+    bool made_ = false;
+    int fd_ = -1;      // the FIFO's reader or the socket
+    int lateFd_ = -1;  // the reader that comes late, written by its thread only
+    std::jthread lateReader_;
+};
 }  // namespace
+
+Q_DECLARE_METATYPE(Thing)
 
 class tst_Journal : public QObject {
     Q_OBJECT
@@ -36,6 +115,8 @@ private Q_SLOTS:
     void lines();
     void poseLineFollowsTheVehicle();
     void unwritableJournal();
+    void refusesWhatIsNotARegularFile_data();
+    void refusesWhatIsNotARegularFile();
     void failedWriteEndsTheJournalOnce_data();
     void failedWriteEndsTheJournalOnce();
     void noJournalWithoutTheVariable();
@@ -185,35 +266,50 @@ void tst_Journal::unwritableJournal() {
         vbrick::Journal journal(missingFolder);
         QFAIL("a journal in a missing folder was opened");
     } catch (const spirit::ReadableError& error) {
-        QVERIFY2(QString::fromUtf8(error.what()).contains(missingFolder), error.what());
+        const QString message = QString::fromUtf8(error.what());
+        QVERIFY2(message.contains(missingFolder), error.what());
+        QVERIFY2(message.contains(spirit::systemErrorText(ENOENT)), error.what());
     }
 }
 
-// A disk that fills up: writes beyond the size limit fail, as on a full disk, and one that
-// straddles it is cut short. The limit holds while the object lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+void tst_Journal::refusesWhatIsNotARegularFile_data() {
+    QTest::addColumn<Thing>("thing");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("a FIFO without a reader")
+        << Thing::Fifo << QStringLiteral("benannte Pipe (FIFO)");
+    QTest::newRow("a FIFO with a reader")
+        << Thing::FifoWithAReader << QStringLiteral("benannte Pipe (FIFO)");
+    QTest::newRow("a folder") << Thing::Folder << QStringLiteral("Ordner");
+    QTest::newRow("a socket") << Thing::Socket << QStringLiteral("Socket");
+}
 
-private:
-    rlimit saved_{};
-};
+void tst_Journal::refusesWhatIsNotARegularFile() {
+    QFETCH(Thing, thing);
+    QFETCH(QString, named);
+    const QString path = dir_.filePath(QString::fromUtf8(QTest::currentDataTag()));
+    const NotAFile notAFile(path, thing);
+    QVERIFY2(notAFile.made(), std::strerror(errno));
+    try {
+        vbrick::Journal journal(path);
+        QFAIL("the journal was opened");
+    } catch (const spirit::ReadableError& error) {
+        const QString message = QString::fromUtf8(error.what());
+        QVERIFY2(message.contains(path), error.what());
+        QVERIFY2(message.contains(named + QStringLiteral(", keine gewöhnliche Datei")),
+                 error.what());
+    }
+}
 
 void tst_Journal::failedWriteEndsTheJournalOnce_data() {
     QTest::addColumn<bool>("alwaysFull");
-    QTest::newRow("a device that is always full") << true;
-    QTest::newRow("a disk that fills up in the middle of a line") << false;
+    QTest::addColumn<int>("errorNumber");
+    QTest::newRow("a device that is always full") << true << ENOSPC;
+    QTest::newRow("a disk that fills up in the middle of a line") << false << EFBIG;
 }
 
 void tst_Journal::failedWriteEndsTheJournalOnce() {
     QFETCH(bool, alwaysFull);
+    QFETCH(int, errorNumber);
     const QString path =
         alwaysFull ? QStringLiteral("/dev/full") : dir_.filePath(QStringLiteral("full.txt"));
     const QString line(29, QLatin1Char('x'));  // 30 bytes with its line end
@@ -226,6 +322,9 @@ void tst_Journal::failedWriteEndsTheJournalOnce() {
     }
     QCOMPARE(reports.size(), 1);
     QVERIFY2(reports.front().contains(path), qPrintable(reports.front()));
+    // The system's own reason, not a library's "unknown error".
+    QVERIFY2(reports.front().contains(spirit::systemErrorText(errorNumber)),
+             qPrintable(reports.front()));
     if (!alwaysFull) QCOMPARE(readLines(path), QStringList(3, line));
 }
 
