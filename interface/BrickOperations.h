@@ -132,7 +132,7 @@ inline ArgumentRule value(std::string_view what, int low, int high) {
       Recorded,                                                                                    \
       (number("ungültiger Sensor", 0, kSensorCount - 1), oneOf("ungültige Messart", {1, 4}),       \
        unchecked()),                                                                               \
-      "Sensor {0} misst {1:mode}")                                                                 \
+      "Sensor {0} meldet: {1:mode}")                                                               \
     X(MotorsFlip, 45, bool, (const QString& motors), (motors), Recorded, (motors()),               \
       "{motors} umkehren")                                                                         \
     X(ProgramSlot, 48, bool, (short slot), (slot), Immediate,                                      \

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/Glossary.h"
 #include "engine/Sound.h"
 
 namespace vbrick {
@@ -57,7 +58,7 @@ std::string displayText(std::int16_t source, std::int16_t number) {
         case Display::ClockSeconds:
             return "Uhr";
         case Display::Slot:
-            return "Programmplatz";
+            return glossary::kSlot;
         default:
             return "Sensor " + std::to_string(number - static_cast<int>(Display::Sensor0));
     }
@@ -66,16 +67,17 @@ std::string displayText(std::int16_t source, std::int16_t number) {
 std::string sensorKindText(std::int16_t kind) {
     switch (static_cast<SensorKind>(kind)) {
         case SensorKind::Touch:
-            return "Berührungssensor";
+            return glossary::kTouchSensor;
         case SensorKind::Light:
-            return "Lichtsensor";
+            return glossary::kLightSensor;
         default:
-            return "nicht angeschlossen";
+            return glossary::kNoSensor;
     }
 }
 
 std::string modeText(std::int16_t mode) {
-    return static_cast<SensorMode>(mode) == SensorMode::Percent ? "in Prozent" : "an/aus";
+    return static_cast<SensorMode>(mode) == SensorMode::Percent ? glossary::kPercentMode
+                                                                : glossary::kStateMode;
 }
 
 // One placeholder of a listing line: "motors", "i" or "i:kind".

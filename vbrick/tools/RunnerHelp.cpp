@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BrickOperations.h"
+#include "engine/Glossary.h"
 
 namespace {
 
@@ -126,16 +127,18 @@ QString runnerHelp() {
                                                             {Relation::Less, "kleiner"},
                                                             {Relation::Equal, "gleich"},
                                                             {Relation::NotEqual, "ungleich"}});
-    help += legend<SensorKind>(QStringLiteral("Sensorarten"), {{SensorKind::None, "keiner"},
-                                                               {SensorKind::Touch, "Taster"},
-                                                               {SensorKind::Light, "Licht"}});
+    help += legend<SensorKind>(QStringLiteral("Sensorarten"),
+                               {{SensorKind::None, vbrick::glossary::kNoSensor},
+                                {SensorKind::Touch, vbrick::glossary::kTouchSensor},
+                                {SensorKind::Light, vbrick::glossary::kLightSensor}});
     help += legend<SensorMode>(QStringLiteral("Messarten"),
-                               {{SensorMode::State, "Zustand"}, {SensorMode::Percent, "Prozent"}});
+                               {{SensorMode::State, vbrick::glossary::kStateMode},
+                                {SensorMode::Percent, vbrick::glossary::kPercentMode}});
     help += legend<Display>(QStringLiteral("Anzeigen"), {{Display::ClockSeconds, "Uhr"},
                                                          {Display::Sensor0, "Sensor 0"},
                                                          {Display::Sensor1, "Sensor 1"},
                                                          {Display::Sensor2, "Sensor 2"},
-                                                         {Display::Slot, "Programmplatz"}});
+                                                         {Display::Slot, vbrick::glossary::kSlot}});
     help += QStringLiteral("  Zeiten und Tondauern: in 10 ms\n");
     return help;
 }

@@ -27,6 +27,7 @@
 #include "ole/QtPluginFolders.h"
 #include "sim/Seed.h"
 #include "world/BuiltInScenes.h"
+#include "world/ProgramScenes.h"
 
 namespace {
 
@@ -284,6 +285,12 @@ int run(const QCommandLineParser& options, vbrick::StandardOutput& out,
                   .arg(end.heading, 0, 'f', 1)
                   .arg(watch.bumps()));
     out.print(QStringLiteral("  Programm: %1\n").arg(endState(lastTaskEvent, program)));
+    // A ready-made program in a scene not made for it rarely does what the pupil expects.
+    if (const auto hint = vbrick::sceneHint(simulation.world().scene(),
+                                            simulation.engine().storedTask(slot, 0))) {
+        out.print(QStringLiteral("  Hinweis: %1 Mit --scene %2 läuft es dort.\n")
+                      .arg(hint->text, vbrick::builtInSceneFileName(hint->madeFor)));
+    }
     const bool failed =
         ranMs < runMs || (lastTaskEvent && lastTaskEvent->kind == vbrick::TaskEvent::Kind::Fail);
     return failed ? kProgramFailed : kRunOk;

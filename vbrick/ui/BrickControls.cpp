@@ -11,6 +11,7 @@
 
 #include "component/BrickClock.h"
 #include "engine/BrickEngine.h"
+#include "engine/Glossary.h"
 #include "ui/FlowLayout.h"
 
 namespace vbrick {
@@ -20,7 +21,7 @@ namespace {
 constexpr int kButtonSpacing = 2;
 
 QString speedCaption(int quarters) {
-    if (quarters == 0) return QStringLiteral("Anhalten");
+    if (quarters == 0) return QString::fromUtf8(glossary::kPause);
     QString factor = BrickClock::factorText(quarters);
     factor.replace(QStringLiteral("1/4"), QStringLiteral("¼"))
         .replace(QStringLiteral("1/2"), QStringLiteral("½"));
@@ -72,7 +73,7 @@ BrickControls::BrickControls(QWidget* parent)
     }
     auto* stepButton = new QToolButton;
     stepButton->setObjectName(QStringLiteral("step"));
-    stepButton->setText(QStringLiteral("Schritt"));
+    stepButton->setText(QString::fromUtf8(glossary::kStep));
     stepButton->setToolTip(
         QStringLiteral("Hält an und lässt den Baustein bis zum nächsten Schritt seines Programms "
                        "laufen, höchstens %1 s, ohne Programm %2 ms (Taste S)")
@@ -89,7 +90,7 @@ BrickControls::BrickControls(QWidget* parent)
     new QShortcut(QKeySequence(Qt::Key_P), this, this, &BrickControls::togglePause);
     new QShortcut(QKeySequence(Qt::Key_S), this, this, &BrickControls::step);
 
-    switch_ = new QCheckBox(QStringLiteral("eingeschaltet"));
+    switch_ = new QCheckBox(QString::fromUtf8(glossary::kSwitchedOn));
     switch_->setObjectName(QStringLiteral("powerSwitch"));
     switch_->setChecked(true);
     connect(switch_, &QCheckBox::toggled, this, &BrickControls::switchToggled);

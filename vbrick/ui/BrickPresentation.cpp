@@ -60,12 +60,14 @@ void BrickPresentation::open() {
     if (speakerMissing_) window_->showSpeakerMissing();
     connect(&brick_.clock(), &BrickClock::advanced, window_.get(), &BrickWindow::checkForChanges);
     connect(window_.get(), &BrickWindow::speedChanged, &brick_.clock(),
-            [this](int factor) { brick_.clock().setSpeed(factor); });
+            [this](int quarters) { brick_.clock().setSpeed(quarters); });
     window_->showBeside(*site_->window(), controlsOnScreen(*site_));
 }
 
-void BrickPresentation::callReceived() {
-    if (window_) window_->checkForChanges();
+void BrickPresentation::callReceived(const ReceivedCall& call) {
+    if (!window_) return;
+    window_->callAnswered(call);
+    window_->checkForChanges();
 }
 
 void BrickPresentation::bringToFront() {

@@ -12,6 +12,7 @@ class QWidget;
 namespace vbrick {
 
 class VirtualBrick;
+struct ReceivedCall;
 
 // What a user sees and hears of the virtual brick: its window, opened beside the host's window
 // without taking the focus from it, and its sounds.
@@ -31,8 +32,9 @@ public:
     void openBeside(QWidget* host, BrickWindow::KeyReceiver hostKeys);
     // Until the window is made there is nothing to bring to the front.
     void bringToFront();
-    // A call reached the brick: the window shows what it changed, even while the clock pauses.
-    void callReceived();
+    // A call reached the brick: the window shows what it changed, even while the clock pauses,
+    // and what its answer means for the pupil.
+    void callReceived(const ReceivedCall& call);
 
 private:
     void open();

@@ -1,9 +1,10 @@
 #include "ui/BrickWindow.h"
 
 #include <QBoxLayout>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "component/BrickDispatch.h"
 #include "sim/Simulation.h"
 #include "ui/BrickControls.h"
 #include "ui/ProgramListing.h"
@@ -19,9 +21,10 @@
 #include "ui/SceneView.h"
 #include "ui/SensorChart.h"
 #include "ui/StatePanel.h"
+#include "ui/VariablesView.h"
 #include "ui/Warning.h"
-#include "ui/WindowPlacement.h"
 #include "vcl/X11Desktop.h"
+#include "world/ProgramScenes.h"
 #include "world/SceneFile.h"
 
 namespace vbrick {
@@ -36,6 +39,10 @@ constexpr int kStillFramesBeforeResting = 30;
 // reading that flickers in the sensor's noise is shown while nothing moves.
 constexpr int kTextsMs = 100;
 constexpr int kStateColumnWidth = 340;
+// Long enough to read after pressing START; the next call ends it sooner.
+constexpr int kRefusedCallMs = 8000;
+// The note that a scene was switched for a program is read once, as the pupil is about to start.
+constexpr int kSceneNoteMs = 5000;
 // Kept above its host, the window asks for no minimize button, as a window manager minimizes the
 // host with it, and no maximize button, which would lay it over the host's controls. It is closed
 // instead, and the brick's face brings it back.
@@ -82,15 +89,20 @@ void BrickWindow::createParts() {
     sceneView_ = new SceneView(simulation_);
     statePanel_ = new StatePanel(simulation_.engine());
     listing_ = new ProgramListing(simulation_.engine());
+    variables_ = new VariablesView(simulation_.engine());
     chart_ = new SensorChart(simulation_.engine());
 
+    // The step that runs and the variables it changes are read together.
+    programPage_ = new QWidget;
+    programPage_->setObjectName(QStringLiteral("programPage"));
+    programLayout_ = new QVBoxLayout(programPage_);
+    programLayout_->setContentsMargins(0, 0, 0, 0);
+    programLayout_->addWidget(listing_, 1);
+    programLayout_->addWidget(variables_);
+
     stateColumn_ = new QWidget;
-    stateColumn_->setFixedWidth(kStateColumnWidth);
-    auto* stateColumn = new QVBoxLayout(stateColumn_);
-    stateColumn->setContentsMargins(0, 0, 0, 0);
-    programGroup_ = new QGroupBox(QStringLiteral("Programm"));
-    new QVBoxLayout(programGroup_);
-    stateColumn->addWidget(programGroup_, 1);
+    new QVBoxLayout(stateColumn_);
+    stateColumn_->layout()->setContentsMargins(0, 0, 0, 0);
 
     // In the tabs the state keeps its height at the top of its page, and scrolls when the page
     // is lower.
@@ -107,10 +119,17 @@ void BrickWindow::createParts() {
     tabs_->setDocumentMode(true);
     tabs_->addTab(stateScroll, QStringLiteral("Zustand"));
 
-    body_ = new QBoxLayout(QBoxLayout::LeftToRight);
-    body_->addWidget(sceneView_, 1);
+    // The scene takes the height its floor needs at its width (see fitSceneHeight); the chart or
+    // the tabs below it the rest.
+    sceneView_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // The lines take their room from the scene and what lies below it, not from the state.
+    sceneColumn_ = new QVBoxLayout;
+    sceneColumn_->addWidget(createLines());
+    sceneColumn_->addWidget(sceneView_, 1);
+    sceneColumn_->addWidget(tabs_);
+    body_ = new QHBoxLayout;
+    body_->addLayout(sceneColumn_, 1);
     body_->addWidget(stateColumn_);
-    body_->addWidget(tabs_, 1);
 
     layout_ = new QVBoxLayout(this);
     // The window's least size is the narrow arrangement's, whichever arrangement it shows.
@@ -125,32 +144,95 @@ void BrickWindow::createParts() {
     tabs_->setMinimumHeight(tabs_->minimumSizeHint().height());
     tabs_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     narrowMinimum_ = minimumSizeHint();
-    // At its least width the rows of controls break into more lines.
-    narrowMinimum_.setHeight(std::max(narrowMinimum_.height(),
-                                      layout_->totalMinimumHeightForWidth(narrowMinimum_.width())));
+    // At its least width the rows of controls break into more lines. The tabs' texts would
+    // wrap into more lines too, but at the least size they make do with their least height:
+    // the window must fit a 720-pixel screen.
+    const int tabsWrapped =
+        tabs_->heightForWidth(narrowMinimum_.width()) - tabs_->minimumSizeHint().height();
+    narrowMinimum_.setHeight(std::max(
+        narrowMinimum_.height(),
+        layout_->totalMinimumHeightForWidth(narrowMinimum_.width()) - std::max(0, tabsWrapped)));
     narrowPreferred_ = sizeHint();
     arrange(true);
+    // The state's texts may ask for more than the usual width.
+    stateColumn_->setFixedWidth(
+        std::max(kStateColumnWidth, stateColumn_->layout()->minimumSize().width()));
     wideMinimum_ = minimumSizeHint();
     widePreferred_ = sizeHint();
     setMinimumSize(narrowMinimum_);
 }
 
+QWidget* BrickWindow::createLines() {
+    const auto line = [](const QString& name) {
+        auto* label = new QLabel;
+        label->setObjectName(name);
+        label->setWordWrap(true);
+        label->hide();
+        return label;
+    };
+    switchedOff_ = line(QStringLiteral("switchedOffLine"));
+    switchedOff_->setText(
+        QStringLiteral("Ausgeschaltet: Der Baustein antwortet nicht, bis "
+                       "„eingeschaltet“ wieder angehakt ist."));
+    // Above the scene, not over it: it comes just as the pupil presses START and watches the
+    // vehicle.
+    sceneNote_ = line(QStringLiteral("sceneNote"));
+    sceneNoteTimer_.setSingleShot(true);
+    sceneNoteTimer_.setInterval(kSceneNoteMs);
+    connect(&sceneNoteTimer_, &QTimer::timeout, this, [this] { showLine(*sceneNote_, false); });
+    refusedCall_ = line(QStringLiteral("refusedCallLine"));
+    refusedCallTimer_.setSingleShot(true);
+    refusedCallTimer_.setInterval(kRefusedCallMs);
+    connect(&refusedCallTimer_, &QTimer::timeout, this, [this] { showLine(*refusedCall_, false); });
+
+    sceneHintText_ = line(QStringLiteral("sceneHintText"));
+    sceneHintText_->show();
+    loadSceneForProgram_ = new QPushButton;
+    loadSceneForProgram_->setObjectName(QStringLiteral("loadSceneForProgram"));
+    // Only this press replaces a scene the user changed: the program alone never does.
+    connect(loadSceneForProgram_, &QPushButton::clicked, this, [this] {
+        if (sceneOffered_) chooseBuiltInScene(*sceneOffered_);
+    });
+    sceneHint_ = new QWidget;
+    sceneHint_->setObjectName(QStringLiteral("sceneHint"));
+    auto* hint = new QVBoxLayout(sceneHint_);
+    hint->setContentsMargins(0, 0, 0, 0);
+    hint->addWidget(sceneHintText_);
+    hint->addWidget(loadSceneForProgram_, 0, Qt::AlignLeft);
+    sceneHint_->hide();
+
+    auto* lines = new QWidget;
+    // Without a line shown it takes no room, which goes to the scene and the chart instead.
+    lines->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* column = new QVBoxLayout(lines);
+    column->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* part : {static_cast<QWidget*>(switchedOff_), static_cast<QWidget*>(sceneNote_),
+                          static_cast<QWidget*>(refusedCall_), sceneHint_}) {
+        column->addWidget(part);
+    }
+    return lines;
+}
+
 void BrickWindow::arrange(bool wide) {
     wide_ = wide;
+    // The scene's height was fitted to the other arrangement: it is fitted anew once this one
+    // is laid out.
+    sceneView_->setMinimumHeight(sceneView_->minimumSizeHint().height());
     if (wide) {
-        qobject_cast<QVBoxLayout*>(stateColumn_->layout())->insertWidget(0, statePanel_);
-        programGroup_->layout()->addWidget(listing_);
-        layout_->addWidget(chart_);
+        auto* column = qobject_cast<QVBoxLayout*>(stateColumn_->layout());
+        column->addWidget(statePanel_);
+        column->addWidget(programPage_, 1);
+        sceneColumn_->addWidget(chart_);
         // A tab that was not shown comes out of the tabs hidden.
-        for (QWidget* part : std::initializer_list<QWidget*>{statePanel_, listing_, chart_}) {
+        for (QWidget* part : std::initializer_list<QWidget*>{statePanel_, programPage_, chart_}) {
             part->show();
         }
     } else {
+        tabs_->insertTab(0, programPage_, QStringLiteral("Programm"));
         statePageLayout_->insertWidget(0, statePanel_);
-        tabs_->addTab(listing_, QStringLiteral("Programm"));
         tabs_->addTab(chart_, QStringLiteral("Verlauf"));
+        tabs_->setCurrentIndex(0);
     }
-    body_->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     layout_->setContentsMargins(wide ? wideMargins_ : kNarrowMargins);
     stateColumn_->setVisible(wide);
     tabs_->setVisible(!wide);
@@ -165,16 +247,18 @@ void BrickWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void BrickWindow::fitSceneHeight() {
-    // In a narrow window the scene takes the height its floor needs at the window's width, and
-    // the tabs below it the rest.
-    int most = QWIDGETSIZE_MAX;
+    // The scene is as high as its floor at its width, so that it shows no empty bands: the chart
+    // or the tabs below take the rest. A window too low for that takes its room from the scene.
     const QSizeF floor = simulation_.world().scene().sizeCm();
-    if (!wide_ && !floor.isEmpty()) {
-        const int width = contentsRect().marginsRemoved(layout_->contentsMargins()).width();
-        most = std::max(sceneView_->minimumSizeHint().height(),
-                        qRound(width * floor.height() / floor.width()));
-    }
-    sceneView_->setMaximumHeight(most);
+    if (floor.isEmpty()) return;
+    const int least = sceneView_->minimumSizeHint().height();
+    const int fitting =
+        std::max(least, qRound(sceneView_->width() * floor.height() / floor.width()));
+    const QWidget* below = wide_ ? static_cast<QWidget*>(chart_) : tabs_;
+    const int belowLeast = std::max(below->minimumHeight(), below->minimumSizeHint().height());
+    const int room = sceneView_->height() + below->height() - belowLeast;
+    sceneView_->setMinimumHeight(std::clamp(fitting, least, std::max(least, room)));
+    sceneView_->setMaximumHeight(fitting);
 }
 
 void BrickWindow::connectSceneControls() {
@@ -216,7 +300,12 @@ void BrickWindow::connectSceneControls() {
 void BrickWindow::connectBrickControls() {
     connect(brickControls_, &BrickControls::speedChanged, this, &BrickWindow::speedChanged);
     connect(brickControls_, &BrickControls::speedChanged, statePanel_,
-            [this](int factor) { statePanel_->setPaused(factor == 0); });
+            [this](int quarters) { statePanel_->setPaused(quarters == 0); });
+    // The pause came first through speedChanged: the clock stands still while the step runs.
+    connect(brickControls_, &BrickControls::stepRequested, this, [this] {
+        simulation_.engine().advanceToNextStep();
+        wake();
+    });
     connect(brickControls_, &BrickControls::switchToggled, this, [this](bool on) {
         simulation_.engine().setSwitchedOn(on);
         wake();
@@ -241,9 +330,13 @@ void BrickWindow::showBeside(QWidget& hostWindow, const QRect& hostControls) {
         QSize(hostFrame.width(), hostWindow.geometry().top() - hostFrame.top() + 1));
     const QScreen* screen = QGuiApplication::screenAt(hostFrame.center());
     if (!screen) screen = hostWindow.screen();
-    const Placement placement = placeBesideControls(
-        {screen->availableGeometry(), hostFrame, hostTitleBar, hostControls, frame, wideMinimum_,
-         widePreferred_, narrowMinimum_, narrowPreferred_});
+    PlacementRoom room;
+    room.available = screen->availableGeometry();
+    room.hostFrame = hostFrame;
+    room.hostTitleBar = hostTitleBar;
+    room.hostControls = hostControls;
+    room.frame = frame;
+    const Placement placement = placeIn(room);
     // Beside the controls the window may cover the host's empty margin: as the host's tool
     // window it stays above the host. Over the controls it is a window of its own, which the host
     // may cover.
@@ -253,9 +346,17 @@ void BrickWindow::showBeside(QWidget& hostWindow, const QRect& hostControls) {
         winId();
     }
     if (placement.beside) windowHandle()->setTransientParent(hostWindow.windowHandle());
-    arrange(placement.wide);
+    if (placement.wide != wide_) arrange(placement.wide);
     setGeometry(placement.outer.marginsRemoved(frame));
     show();
+}
+
+Placement BrickWindow::placeIn(PlacementRoom room) const {
+    room.wideMinimum = wideMinimum_;
+    room.widePreferred = widePreferred_;
+    room.narrowMinimum = narrowMinimum_;
+    room.narrowPreferred = narrowPreferred_;
+    return placeBesideControls(room);
 }
 
 void BrickWindow::bringToFront() {
@@ -275,8 +376,8 @@ int BrickWindow::speed() const {
     return brickControls_->speed();
 }
 
-void BrickWindow::showSpeed(int factor) {
-    brickControls_->showSpeed(factor);
+void BrickWindow::showSpeed(int quarters) {
+    brickControls_->showSpeed(quarters);
 }
 
 void BrickWindow::refresh() {
@@ -293,11 +394,15 @@ void BrickWindow::showFrame(bool withTexts) {
     if (withTexts) {
         sinceTexts_.start();
         if (const std::optional<QString> note = sceneForProgram_.check()) {
-            sceneView_->showNote(*note);
+            sceneNote_->setText(*note);
+            showLine(*sceneNote_, true);
+            sceneNoteTimer_.start();
         }
         changed |= statePanel_->refresh();
         changed |= listing_->refresh();
+        changed |= variables_->refresh();
         brickControls_->showSwitchedOn(simulation_.engine().switchedOn());
+        showLines();
         if (simulation_.world().scene().name != sceneNameShown_) sceneShown();
     }
     stillFrames_ = changed ? 0 : stillFrames_ + 1;
@@ -305,6 +410,40 @@ void BrickWindow::showFrame(bool withTexts) {
         frameTimer_.stop();
         restingGlance_ = BrickGlance::of(simulation_);
     }
+}
+
+void BrickWindow::showLines() {
+    showLine(*switchedOff_, !simulation_.engine().switchedOn());
+    const std::optional<SceneHint> hint = sceneForProgram_.hint();
+    sceneOffered_ = hint ? std::optional(hint->madeFor) : std::nullopt;
+    if (hint && hint->text != sceneHintText_->text()) {
+        sceneHintText_->setText(hint->text);
+        loadSceneForProgram_->setText(
+            QStringLiteral("Szene „%1“ laden").arg(builtInSceneName(hint->madeFor)));
+    }
+    showLine(*sceneHint_, hint.has_value());
+}
+
+void BrickWindow::showLine(QWidget& line, bool shown) {
+    if (line.isHidden() != shown) return;
+    line.setVisible(shown);
+    layout_->activate();
+    fitSceneHeight();
+}
+
+void BrickWindow::callAnswered(const ReceivedCall& call) {
+    // The brick answers START on an empty slot with false, which the host does not show.
+    const bool emptySlot = call.member == static_cast<DispId>(spirit::Op::TaskRun) && call.answer &&
+                           !call.answer->toBool();
+    showLine(*refusedCall_, emptySlot);
+    if (!emptySlot) {
+        refusedCallTimer_.stop();
+        return;
+    }
+    refusedCall_->setText(
+        QStringLiteral("START: Programmplatz %1 ist leer. Erst ein Programm laden.")
+            .arg(simulation_.engine().brick().selectedSlot()));
+    refusedCallTimer_.start();
 }
 
 void BrickWindow::checkForChanges() {

@@ -4,13 +4,16 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "ui/BrickGlance.h"
 #include "ui/SceneForProgram.h"
+#include "ui/WindowPlacement.h"
 #include "world/BuiltInScenes.h"
 
 class QBoxLayout;
-class QGroupBox;
+class QLabel;
+class QPushButton;
 class QTabWidget;
 class QVBoxLayout;
 
@@ -23,11 +26,19 @@ class SceneView;
 class SensorChart;
 class Simulation;
 class StatePanel;
+class VariablesView;
+struct ReceivedCall;
 
 // The virtual brick's own window: the vehicle in its scene, the brick's state, the program in
-// the selected slot, a chart of the last 20 seconds, and the controls of scene, speed, switch and
-// batteries. Where there is room, the state stands beside the scene and the chart below both;
-// in a narrow or low window state, program and chart are tabs below the scene.
+// the selected slot with its variables, a chart of the last 20 seconds, and the controls of
+// scene, speed, switch and batteries. The scene keeps its floor's shape. Where there is room, the
+// chart stands below the scene and the state, variables and program in a column beside both; in
+// a narrow or low window program and variables, state and chart are tabs below the scene, the
+// program first, so that a pupil follows its steps beside the vehicle.
+//
+// Lines above the scene tell what the brick does not show by itself: that it is switched off,
+// that START found an empty slot, and that a ready-made program is in a scene not made for it,
+// with a button that loads its scene.
 //
 // The window takes the keyboard focus like any window and keeps the keys it uses (Tab between
 // its controls, Space on a button, Delete on an obstacle); the arrow keys and every key it does
@@ -50,6 +61,8 @@ public:
     // host's screen with its frame. Lying beside them, it is kept above the host window, whose
     // empty margin it may cover.
     void showBeside(QWidget& hostWindow, const QRect& hostControls);
+    // Where the window goes in room, whose sizes of the window are filled in here.
+    Placement placeIn(PlacementRoom room) const;
     // Shows the window and raises it (a click on the brick face); the focus stays where it is.
     void bringToFront();
     // Where the keys go that the window does not use: the host's key handling.
@@ -59,15 +72,17 @@ public:
     void showSpeakerMissing();
     // Whether state, program and chart stand beside and below the scene rather than in tabs.
     bool isWide() const { return wide_; }
+    // A call the brick answered: a START refused for an empty slot is told until the next call.
+    void callAnswered(const ReceivedCall& call);
     // Brings every part up to date with the simulation at once.
     void refresh();
     // Told at every tick of the brick clock and every call the brick receives: a resting window
     // looks whether anything it shows changed and, if so, takes up its frames again.
     void checkForChanges();
-    // The speed chosen: brick seconds per second; 0 while paused.
+    // The speed chosen, in quarters of real time (BrickClock::kSpeeds); 0 while paused.
     int speed() const;
     // Shows a speed set elsewhere, without telling it back through speedChanged.
-    void showSpeed(int factor);
+    void showSpeed(int quarters);
 
     // What the scene controls do once their dialogs are answered. A file or floor that cannot
     // be used is refused with a warning and the current scene stays; each answers whether the
@@ -79,7 +94,7 @@ public:
 
 Q_SIGNALS:
     // Brick seconds per second of the clock on the wall; 0 for paused.
-    void speedChanged(int factor);
+    void speedChanged(int quarters);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -93,8 +108,12 @@ protected:
 private:
     void passOn(QKeyEvent& key);
     void createParts();
+    QWidget* createLines();
     void arrange(bool wide);
     void fitSceneHeight();
+    void showLines();
+    // Shows or hides one of the lines above the scene, which takes its room from the scene.
+    void showLine(QWidget& line, bool shown);
     void connectSceneControls();
     void connectBrickControls();
     template <typename MakeScene>
@@ -112,14 +131,26 @@ private:
     SceneView* sceneView_ = nullptr;
     StatePanel* statePanel_ = nullptr;
     ProgramListing* listing_ = nullptr;
+    VariablesView* variables_ = nullptr;
     SensorChart* chart_ = nullptr;
     SceneForProgram sceneForProgram_;
     QVBoxLayout* layout_ = nullptr;
     QBoxLayout* body_ = nullptr;
+    QVBoxLayout* sceneColumn_ = nullptr;
     QWidget* stateColumn_ = nullptr;
-    QGroupBox* programGroup_ = nullptr;
+    QVBoxLayout* programLayout_ = nullptr;
+    QWidget* programPage_ = nullptr;
     QVBoxLayout* statePageLayout_ = nullptr;
     QTabWidget* tabs_ = nullptr;
+    QLabel* switchedOff_ = nullptr;
+    QLabel* sceneNote_ = nullptr;
+    QTimer sceneNoteTimer_;
+    QLabel* refusedCall_ = nullptr;
+    QTimer refusedCallTimer_;
+    QWidget* sceneHint_ = nullptr;
+    QLabel* sceneHintText_ = nullptr;
+    QPushButton* loadSceneForProgram_ = nullptr;
+    std::optional<BuiltInScene> sceneOffered_;
     bool wide_ = true;
     QMargins wideMargins_;
     // Client sizes of both arrangements, measured once the parts exist.

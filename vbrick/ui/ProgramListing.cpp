@@ -40,6 +40,9 @@ ProgramListing::ProgramListing(const BrickEngine& engine, QWidget* parent)
     steps_->setSelectionMode(QAbstractItemView::NoSelection);
     steps_->setFocusPolicy(Qt::NoFocus);
     steps_->setUniformItemSizes(true);
+    // Three lines show the running step with its neighbours; a list's usual least height would
+    // keep a narrow brick window from a 720-pixel screen.
+    steps_->setMinimumHeight(3 * steps_->fontMetrics().lineSpacing() + 2 * steps_->frameWidth());
     layout->addWidget(steps_);
     refresh();
 }

@@ -1,6 +1,5 @@
 #include "ui/SceneView.h"
 
-#include <QLabel>
 #include <QLineF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,7 +21,6 @@ constexpr double kZoomPerWheelNotch = 1.25;
 // brings it back to the middle: the view jumps now and then instead of sliding every frame.
 constexpr double kFollowMarginShare = 0.2;
 constexpr int kOverlayMargin = 6;
-constexpr int kNoteMs = 5000;
 constexpr double kNewObstacleSideCm = 10.0;
 constexpr double kNewObstacleAheadCm = 30.0;
 
@@ -55,17 +53,6 @@ SceneView::SceneView(Simulation& simulation, QWidget* parent)
     connect(follow_, &QToolButton::toggled, this, [this](bool on) {
         if (on) followVehicle();
     });
-    note_ = new QLabel(this);
-    note_->setObjectName(QStringLiteral("sceneNote"));
-    note_->setWordWrap(true);
-    note_->setAutoFillBackground(true);
-    note_->setBackgroundRole(QPalette::ToolTipBase);
-    note_->setForegroundRole(QPalette::ToolTipText);
-    note_->setMargin(4);
-    note_->hide();
-    noteTimer_.setSingleShot(true);
-    noteTimer_.setInterval(kNoteMs);
-    connect(&noteTimer_, &QTimer::timeout, note_, &QLabel::hide);
     shown_ = currentLook();
 }
 
@@ -126,14 +113,6 @@ void SceneView::setMapping(const SceneMapping& mapping) {
     update();
 }
 
-void SceneView::showNote(const QString& text) {
-    note_->setText(text);
-    note_->show();
-    note_->raise();
-    placeOverlays();
-    noteTimer_.start();
-}
-
 void SceneView::placeOverlays() {
     const QSize whole = wholeScene_->sizeHint();
     const QSize follow = follow_->sizeHint();
@@ -141,10 +120,6 @@ void SceneView::placeOverlays() {
                          follow.height());
     wholeScene_->setGeometry(follow_->x() - kOverlayMargin - whole.width(), kOverlayMargin,
                              whole.width(), whole.height());
-    const int noteWidth = std::max(0, width() - 2 * kOverlayMargin);
-    const int noteHeight = note_->heightForWidth(noteWidth);
-    note_->setGeometry(kOverlayMargin, kOverlayMargin + follow.height() + kOverlayMargin, noteWidth,
-                       noteHeight);
 }
 
 void SceneView::sceneReplaced() {

@@ -1,14 +1,12 @@
 #pragma once
 
 #include <QPixmap>
-#include <QTimer>
 #include <QWidget>
 #include <optional>
 
 #include "ui/SceneMapping.h"
 #include "ui/ScenePainter.h"
 
-class QLabel;
 class QToolButton;
 
 namespace vbrick {
@@ -35,13 +33,11 @@ public:
     void addObstacle();
     void clearPath();
     void showWholeScene();
-    // A short message over the scene that goes by itself after a few seconds.
-    void showNote(const QString& text);
     // Where floor centimetres appear in the widget at the present zoom.
     const SceneMapping& mapping() const { return mapping_; }
 
     QSize sizeHint() const override { return {640, 480}; }
-    QSize minimumSizeHint() const override { return {240, 180}; }
+    QSize minimumSizeHint() const override { return {240, 150}; }
 
 Q_SIGNALS:
     // The user moved the vehicle or an obstacle, or removed one.
@@ -91,8 +87,6 @@ private:
     SceneMapping viewAtGrab_;
     QToolButton* wholeScene_ = nullptr;
     QToolButton* follow_ = nullptr;
-    QLabel* note_ = nullptr;
-    QTimer noteTimer_;
 };
 
 }  // namespace vbrick

@@ -22,7 +22,8 @@ public:
     // Takes a sample when brick time moved on; answers whether it did.
     bool refresh();
 
-    QSize sizeHint() const override { return {640, 170}; }
+    // Where there is room, high enough to tell a reading's steps of a few percent apart.
+    QSize sizeHint() const override { return {640, 300}; }
     QSize minimumSizeHint() const override { return {240, 120}; }
 
 protected:

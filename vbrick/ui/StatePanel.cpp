@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "engine/BrickEngine.h"
+#include "engine/Glossary.h"
 #include "ui/BatteryGauge.h"
 #include "ui/Colours.h"
 #include "ui/StateText.h"
@@ -86,7 +87,8 @@ QWidget* StatePanel::createBrickGroup() {
     };
     power_ = addField(QStringLiteral("Schalter:"), QStringLiteral("powerState"));
     time_ = addField(QStringLiteral("Zeit:"), QStringLiteral("timeState"));
-    slot_ = addField(QStringLiteral("Programmplatz:"), QStringLiteral("selectedSlot"));
+    slot_ = addField(QString::fromUtf8(glossary::kSlot) + QLatin1Char(':'),
+                     QStringLiteral("selectedSlot"));
     programName_ = addField(QStringLiteral("Programm:"), QStringLiteral("programName"));
     programState_ = addField(QStringLiteral("Ablauf:"), QStringLiteral("programState"));
     battery_ = new BatteryGauge;
@@ -181,7 +183,7 @@ void StatePanel::setSpeakerMissing() {
 bool StatePanel::refresh() {
     const Brick& brick = engine_.brick();
     bool changed = refreshDisplay();
-    changed |= showText(power_, engine_.switchedOn() ? QStringLiteral("eingeschaltet")
+    changed |= showText(power_, engine_.switchedOn() ? QString::fromUtf8(glossary::kSwitchedOn)
                                                      : QStringLiteral("ausgeschaltet"));
     changed |= showText(time_, paused_ ? QStringLiteral("angehalten") : QStringLiteral("läuft"));
     changed |= showText(slot_, QString::number(brick.selectedSlot()));

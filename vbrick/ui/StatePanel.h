@@ -26,7 +26,7 @@ public:
 
     // Shows the engine's state now; answers whether anything shown changed.
     bool refresh();
-    // Whether brick time stands still (the window's speed "Anhalten").
+    // Whether brick time stands still (the window's "Pause").
     void setPaused(bool paused);
     // The machine has no audio output: sounds are shown and written, not heard.
     void setSpeakerMissing();

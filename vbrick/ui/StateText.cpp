@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include "engine/Glossary.h"
 #include "world/ProgramScenes.h"
 
 namespace vbrick {
@@ -11,13 +12,13 @@ namespace {
 QString kindText(SensorKind kind) {
     switch (kind) {
         case SensorKind::Touch:
-            return QStringLiteral("Berührung");
+            return QString::fromUtf8(glossary::kTouchSensor);
         case SensorKind::Light:
-            return QStringLiteral("Licht");
+            return QString::fromUtf8(glossary::kLightSensor);
         case SensorKind::None:
             break;
     }
-    return QStringLiteral("nicht angeschlossen");
+    return QString::fromUtf8(glossary::kNoSensor);
 }
 
 }  // namespace
@@ -31,7 +32,7 @@ QString displayCaption(Display display) {
         case Display::Sensor2:
             return QStringLiteral("Sensor %1").arg(static_cast<int>(display) - 1);
         case Display::Slot:
-            return QStringLiteral("Programmplatz");
+            return QString::fromUtf8(glossary::kSlot);
     }
     return {};
 }
@@ -46,8 +47,8 @@ QString motorText(const MotorState& motor) {
 QString sensorSetupText(const SensorState& sensor) {
     if (sensor.kind == SensorKind::None) return kindText(sensor.kind);
     return kindText(sensor.kind) + QStringLiteral(", ") +
-           (sensor.mode == SensorMode::Percent ? QStringLiteral("Prozent")
-                                               : QStringLiteral("an/aus"));
+           QString::fromUtf8(sensor.mode == SensorMode::Percent ? glossary::kPercentMode
+                                                                : glossary::kStateMode);
 }
 
 QString sensorReadingText(const SensorState& sensor) {

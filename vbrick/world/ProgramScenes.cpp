@@ -104,9 +104,27 @@ QStringList programsMadeFor(BuiltInScene scene) {
 
 std::optional<BuiltInScene> sceneToSwitchTo(const Scene& current, const Task& stored) {
     const ReadyMadeProgram* program = recogniseProgram(stored);
-    if (!program || current.name == builtInSceneName(program->scene)) return std::nullopt;
+    if (!program || sceneFits(current, program->scene)) return std::nullopt;
     if (!unchangedBuiltInScene(current)) return std::nullopt;
     return program->scene;
+}
+
+std::optional<BuiltInScene> sceneMadeFor(const Task& steps) {
+    const ReadyMadeProgram* program = recogniseProgram(steps);
+    if (!program) return std::nullopt;
+    return program->scene;
+}
+
+bool sceneFits(const Scene& current, BuiltInScene scene) {
+    return current.name == builtInSceneName(scene);
+}
+
+std::optional<SceneHint> sceneHint(const Scene& current, const Task& steps) {
+    const ReadyMadeProgram* program = recogniseProgram(steps);
+    if (!program || sceneFits(current, program->scene)) return std::nullopt;
+    return SceneHint{QStringLiteral("„%1“ ist für die Szene „%2“ gemacht.")
+                         .arg(program->label, builtInSceneName(program->scene)),
+                     program->scene};
 }
 
 }  // namespace vbrick

@@ -48,4 +48,19 @@ QStringList programsMadeFor(BuiltInScene scene);
 // user's own or was changed: a set-up scene is never thrown away unasked.
 std::optional<BuiltInScene> sceneToSwitchTo(const Scene& current, const Task& stored);
 
+// The built-in scene a task is made for when it is a ready-made program; none for the user's own.
+std::optional<BuiltInScene> sceneMadeFor(const Task& steps);
+// Whether the current scene counts as the built-in one: it bears its name, even with an obstacle
+// moved or a start of its own, as a pupil sets up the arena for the obstacle program.
+bool sceneFits(const Scene& current, BuiltInScene scene);
+
+// What to tell when a ready-made program is in a scene not made for it, and the scene to offer.
+struct SceneHint {
+    // E.g. "„AUF BLATT FAHREN“ ist für die Szene „Weißes Blatt“ gemacht."
+    QString text;
+    BuiltInScene madeFor;
+};
+// None for the user's own program and for a scene that fits it.
+std::optional<SceneHint> sceneHint(const Scene& current, const Task& steps);
+
 }  // namespace vbrick

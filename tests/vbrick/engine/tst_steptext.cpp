@@ -46,8 +46,8 @@ void tst_StepText::describesStep_data() {
     QTest::newRow("add a constant") << add(1, 2, 1) << "Erhöhe Variable 1 um 1";
     QTest::newRow("light sensor") << sensorKind(1, 3) << "Sensor 1: Lichtsensor";
     QTest::newRow("touch sensor") << sensorKind(0, 1) << "Sensor 0: Berührungssensor";
-    QTest::newRow("percentage scale") << sensorScaling(0, 4) << "Sensor 0 misst in Prozent";
-    QTest::newRow("state scale") << sensorScaling(0, 1) << "Sensor 0 misst an/aus";
+    QTest::newRow("percentage scale") << sensorScaling(0, 4) << "Sensor 0 meldet: Prozent";
+    QTest::newRow("state scale") << sensorScaling(0, 1) << "Sensor 0 meldet: Zustand";
     QTest::newRow("display sensor by the setting 2, 2") << display(2, 2) << "Anzeige: Sensor 1";
     QTest::newRow("display clock") << display(2, 0) << "Anzeige: Uhr";
     QTest::newRow("display slot") << display(2, 4) << "Anzeige: Programmplatz";

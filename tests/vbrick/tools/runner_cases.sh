@@ -192,4 +192,12 @@ expect_err "Standardausgabe" "Programmdatei"
 cmp -s square.txt "$programs/square.calls" || fail "the journal went into the program file"
 expect_status 0 --load square.txt --run-ms 100 --csv notes.txt --overwrite
 [ "$(head -c 3 notes.txt)" = "ms," ] || fail "--overwrite did not replace the file"
-echo "PASS: help, checks, statuses, summary, CSV, picture, replay, failing outputs, kept files"
+
+# A ready-made program in a scene not made for it: the summary says so and names its scene.
+cp "$programs/sheet.calls" sheet.txt
+expect_status 0 --load sheet.txt --scene arena --run-ms 100
+grep -qxF '  Hinweis: „AUF BLATT FAHREN“ ist für die Szene „Weißes Blatt“ gemacht. Mit --scene sheet läuft es dort.' out ||
+    fail "no hint on the scene: $(tail -n 3 out)"
+expect_status 0 --load sheet.txt --scene sheet --run-ms 100
+! grep -q "Hinweis" out || fail "a hint in the program's own scene"
+echo "PASS: help, checks, statuses, summary, CSV, picture, replay, failing outputs, kept files, scene hint"

@@ -20,6 +20,7 @@
 #include "sim/Simulation.h"
 #include "ui/BrickControls.h"
 #include "ui/BrickWindow.h"
+#include "ui/ProgramListing.h"
 #include "ui/SceneDialogs.h"
 #include "ui/SceneView.h"
 #include "ui/SensorChart.h"
@@ -107,6 +108,7 @@ private Q_SLOTS:
     void speedControlsReadInOrder();
     void pauseAndStepByButtonOrKey_data();
     void pauseAndStepByButtonOrKey();
+    void stepRunsTheBrickToTheNextStep();
     void controlsActOnTheBrick_data();
     void controlsActOnTheBrick();
     void stateTellsWhatThePupilCannotSee();
@@ -272,7 +274,7 @@ void tst_BrickWindow::speedButtonsTellTheFactor_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("quarters");
     QTest::addColumn<QList<int>>("emitted");
-    QTest::newRow("Anhalten gives 0") << "speed0" << 0 << QList<int>{0};
+    QTest::newRow("Pause gives 0") << "speed0" << 0 << QList<int>{0};
     QTest::newRow("1/4x gives a quarter") << "speed1/4" << 1 << QList<int>{1};
     QTest::newRow("1/2x gives two quarters") << "speed1/2" << 2 << QList<int>{2};
     QTest::newRow("2x gives 8 quarters") << "speed2" << 8 << QList<int>{8};
@@ -301,7 +303,7 @@ void tst_BrickWindow::speedControlsReadInOrder() {
          window_->findChild<BrickControls*>()->findChildren<QToolButton*>()) {
         captions << button->text();
     }
-    QCOMPARE(captions, QStringList({"¼x", "½x", "1x", "2x", "5x", "10x", "Anhalten", "Schritt"}));
+    QCOMPARE(captions, QStringList({"¼x", "½x", "1x", "2x", "5x", "10x", "Pause", "Schritt"}));
 }
 
 // Before the actions the buttons chosen are clicked. An action is a click on "Schritt" or a key
@@ -357,6 +359,21 @@ void tst_BrickWindow::pauseAndStepByButtonOrKey() {
     QCOMPARE(stepped.size(), steps);
     QCOMPARE(window_->speed(), quarters);
     QCOMPARE(passedOn, QStringList{});
+}
+
+// Each press of "Schritt" runs the brick exactly to the start of the program's next step and
+// shows that step in the listing.
+void tst_BrickWindow::stepRunsTheBrickToTheNextStep() {
+    recordProgram(simulation_->engine(), QStringLiteral("square"));
+    QVERIFY(simulation_->engine().taskRun(0));
+    auto* listing = window_->findChild<ProgramListing*>();
+    QVERIFY(listing);
+    for (int press = 0; press < 4; ++press) {
+        QTest::mouseClick(child<QToolButton>(QStringLiteral("step")), Qt::LeftButton);
+    }
+    QCOMPARE(simulation_->nowMs(), std::int64_t{4});
+    QCOMPARE(window_->speed(), 0);
+    QCOMPARE(listing->highlightedRow(), 3);
 }
 
 void tst_BrickWindow::controlsActOnTheBrick_data() {

@@ -54,6 +54,8 @@ private Q_SLOTS:
     void knowsNoOtherProgram();
     void switchesOnlyFromAnUnchangedBuiltInScene_data();
     void switchesOnlyFromAnUnchangedBuiltInScene();
+    void hintsWhereTheSceneIsNotMadeForTheProgram_data();
+    void hintsWhereTheSceneIsNotMadeForTheProgram();
 };
 
 void tst_ProgramScenes::knowsEachReadyMadeProgram_data() {
@@ -141,6 +143,57 @@ void tst_ProgramScenes::switchesOnlyFromAnUnchangedBuiltInScene() {
     const std::optional<BuiltInScene> chosen = sceneToSwitchTo(scene, stored(calls, 0, 0));
     QCOMPARE(chosen.has_value(), switches);
     if (switches) QCOMPARE(*chosen, recogniseProgram(stored(calls, 0, 0))->scene);
+}
+
+void tst_ProgramScenes::hintsWhereTheSceneIsNotMadeForTheProgram_data() {
+    QTest::addColumn<BuiltInScene>("current");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("hint");
+    using enum BuiltInScene;
+    QTest::newRow("sheet program in the arena as it came")
+        << Arena << ""
+        << "sheet"
+        << "„AUF BLATT FAHREN“ ist für die Szene „Weißes Blatt“ gemacht.";
+    QTest::newRow("track program in an arena changed by an obstacle")
+        << Arena << "obstacle"
+        << "track_right"
+        << "„AUF SPUR FAHREN (rechts herum)“ ist für die Szene „Dunkle Rundstrecke“ gemacht.";
+    QTest::newRow("square on the user's own floor")
+        << Arena << "own"
+        << "square"
+        << "„QUADRAT“ ist für die Szene „Arena mit Hindernissen“ gemacht.";
+    QTest::newRow("obstacle program in the arena with an obstacle added") << Arena << "obstacle"
+                                                                          << "obstacle"
+                                                                          << "";
+    QTest::newRow("track program on the track with a start of its own") << DarkTrack << "start"
+                                                                        << "track_either_way"
+                                                                        << "";
+    QTest::newRow("a near miss of the square on the bars") << GreenBars << ""
+                                                           << "near miss"
+                                                           << "";
+}
+
+// The hint the window and the runner show: a changed scene of the program's own kind fits it, any
+// other scene does not.
+void tst_ProgramScenes::hintsWhereTheSceneIsNotMadeForTheProgram() {
+    QFETCH(BuiltInScene, current);
+    QFETCH(QString, change);
+    QFETCH(QString, program);
+    QFETCH(QString, hint);
+    Scene scene = loadBuiltInScene(current);
+    if (change == "obstacle") scene.obstacles.push_back(Obstacle::circle({20, 20}, 5));
+    if (change == "start") scene.start.heading += 90.0;
+    if (change == "own") scene.name = QStringLiteral("Mein Boden");
+    const Calls calls = program == "near miss" ? shorterTurnSquare() : programCalls(program);
+    const Task steps = stored(calls, 0, 0);
+    const std::optional<SceneHint> told = sceneHint(scene, steps);
+    QCOMPARE(told.has_value(), !hint.isEmpty());
+    if (!told) return;
+    QCOMPARE(told->text, hint);
+    QCOMPARE(told->madeFor, *sceneMadeFor(steps));
+    QVERIFY(!sceneFits(scene, told->madeFor));
+    QVERIFY(sceneFits(loadBuiltInScene(told->madeFor), told->madeFor));
 }
 
 QTEST_GUILESS_MAIN(tst_ProgramScenes)
