@@ -18,7 +18,8 @@ using namespace vbrick;
 
 constexpr int kMostCalls = 64;
 constexpr int kMostMsBetweenCalls = 20;
-const QString kNoAnswer = QStringLiteral("Der Baustein antwortet nicht.");
+const QString kNoAnswer = QStringLiteral(
+    "Der Baustein antwortet nicht: Er ist im Fenster „Virtueller Baustein“ ausgeschaltet.");
 
 // An argument of the kind the operation takes, mostly in or near its range, or of another kind.
 Variant argument(FuzzInput& in, VarType kind) {

@@ -10,7 +10,9 @@ BrickEngine::BrickEngine(SensorInput& input, std::uint32_t seed)
     : brick_(input, seed, callbacks_) {}
 
 void BrickEngine::requireSwitchedOn() const {
-    if (!switchedOn_) throw BrickError("Der Baustein antwortet nicht.");
+    if (!switchedOn_)
+        throw BrickError(
+            "Der Baustein antwortet nicht: Er ist im Fenster „Virtueller Baustein“ ausgeschaltet.");
 }
 
 bool BrickEngine::act(Op op, std::string_view motors, std::vector<std::int16_t> args) {

@@ -15,7 +15,8 @@ using vbrick::BrickDispatch;
 using vbrick::Simulation;
 
 namespace {
-const QString kNoAnswer = QStringLiteral("Der Baustein antwortet nicht.");
+const QString kNoAnswer = QStringLiteral(
+    "Der Baustein antwortet nicht: Er ist im Fenster „Virtueller Baustein“ ausgeschaltet.");
 const QStringList kInTask{QStringLiteral("TaskBegin 0")};
 
 struct ValidCall {

@@ -183,7 +183,9 @@ void tst_Journal::lines_data() {
                        "0 call 18 MotorsOff(\"012\") -> true"};
     QTest::newRow("error with the brick's description")
         << QStringList{"switch off", "MotorsOn \"02\""}
-        << QStringList{"0 call 17 MotorsOn(\"02\") -> error: Der Baustein antwortet nicht."};
+        << QStringList{
+               "0 call 17 MotorsOn(\"02\") -> error: Der Baustein antwortet nicht: Er ist im "
+               "Fenster „Virtueller Baustein“ ausgeschaltet."};
     QTest::newRow("error of a member the brick does not have")
         << QStringList{"member 99"} << QStringList{"0 call 99 ?() -> error: Member not found"};
     QTest::newRow("brick time in ms")

@@ -395,7 +395,9 @@ void tst_BrickEngine::switchedOffBrickDoesNotAnswer() {
             call(host.engine);
             QFAIL("the switched-off brick answered");
         } catch (const BrickError& error) {
-            QCOMPARE(QString::fromUtf8(error.what()), QString("Der Baustein antwortet nicht."));
+            QCOMPARE(QString::fromUtf8(error.what()),
+                     QString("Der Baustein antwortet nicht: Er ist im Fenster „Virtueller "
+                             "Baustein“ ausgeschaltet."));
         }
     }
 }
