@@ -15,7 +15,7 @@
 #include <QToolButton>
 #include <memory>
 
-#include "ProgramFiles.h"
+#include "RecordProgram.h"
 #include "component/BrickClock.h"
 #include "sim/Simulation.h"
 #include "ui/BrickControls.h"
@@ -77,17 +77,6 @@ void turnWheel(QWidget* view, QPoint at, int notches, Qt::KeyboardModifiers modi
     QWheelEvent wheel(at, view->mapToGlobal(at), {}, {0, notches * 120}, Qt::NoButton, modifiers,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(view, &wheel);
-}
-
-// Records one of Kiwa's programs into slot 4 as Kiwa does.
-void recordProgram(BrickEngine& engine, const QString& file) {
-    engine.programSlot(4);
-    engine.taskBegin(0);
-    for (const spirit::ScriptedCall& call : programCalls(file)) {
-        StepCall step = stepCall(call);
-        engine.act(step.op, step.motors, std::move(step.args));
-    }
-    engine.taskEnd();
 }
 
 }  // namespace
@@ -364,7 +353,7 @@ void tst_BrickWindow::pauseAndStepByButtonOrKey() {
 // Each press of "Schritt" runs the brick exactly to the start of the program's next step and
 // shows that step in the listing.
 void tst_BrickWindow::stepRunsTheBrickToTheNextStep() {
-    recordProgram(simulation_->engine(), QStringLiteral("square"));
+    recordCalls(simulation_->engine(), 4, programText(QStringLiteral("square")));
     QVERIFY(simulation_->engine().taskRun(0));
     auto* listing = window_->findChild<ProgramListing*>();
     QVERIFY(listing);
@@ -567,7 +556,7 @@ void tst_BrickWindow::storedProgramBringsItsScene() {
         QTest::mouseClick(child<QPushButton>(QStringLiteral("addObstacle")), Qt::LeftButton);
     }
     const std::size_t obstacles = simulation_->world().scene().obstacles.size();
-    recordProgram(simulation_->engine(), program);
+    recordCalls(simulation_->engine(), 4, programText(program));
     window_->refresh();
     QCOMPARE(simulation_->world().scene().name, scene);
     QCOMPARE(child<QComboBox>(QStringLiteral("sceneChoice"))->currentText(), scene);

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <memory>
 
-#include "ProgramFiles.h"
+#include "RecordProgram.h"
 #include "component/BrickDispatch.h"
 #include "sim/Simulation.h"
 #include "ui/BrickWindow.h"
@@ -37,17 +37,6 @@ QSize placedSize(const BrickWindow& window, QSize screen) {
     room.hostControls = kHostControls;
     room.frame = kFrame;
     return window.placeIn(room).outer.marginsRemoved(kFrame).size();
-}
-
-// Records one of Kiwa's programs into slot 1 as Kiwa does.
-void recordProgram(BrickEngine& engine, const QString& file) {
-    engine.programSlot(1);
-    engine.taskBegin(0);
-    for (const spirit::ScriptedCall& call : programCalls(file)) {
-        StepCall step = stepCall(call);
-        engine.act(step.op, step.motors, std::move(step.args));
-    }
-    engine.taskEnd();
 }
 
 // The label's text is read whole: on one line it is as wide as the label, wrapped it is as high.
@@ -130,7 +119,7 @@ void tst_BrickWindowLayout::followingAProgramFitsTheScreen() {
     QFETCH(QSize, screen);
     QFETCH(bool, wide);
     QTest::mouseClick(child<QPushButton>(QStringLiteral("addObstacle")), Qt::LeftButton);
-    recordProgram(simulation_->engine(), QStringLiteral("two_sensor_track"));
+    recordCalls(simulation_->engine(), 1, programText(QStringLiteral("two_sensor_track")));
     showAt(screen);
     QVERIFY(simulation_->engine().taskRun(0));
     simulation_->advance(700);
@@ -195,7 +184,7 @@ void tst_BrickWindowLayout::noteLeavesTheVehicleFree() {
     QFETCH(QSize, screen);
     showAt(screen);
     QVERIFY(window_->chooseBuiltInScene(BuiltInScene::Arena));
-    recordProgram(simulation_->engine(), program);
+    recordCalls(simulation_->engine(), 1, programText(program));
     window_->refresh();
     const auto* note = child<QLabel>(QStringLiteral("sceneNote"));
     QVERIFY(note->isVisible());
@@ -243,7 +232,7 @@ void tst_BrickWindowLayout::programInAnotherSceneIsTold() {
         QTest::mouseClick(child<QPushButton>(QStringLiteral("addObstacle")), Qt::LeftButton);
     }
     const std::size_t obstacles = simulation_->world().scene().obstacles.size();
-    recordProgram(simulation_->engine(), program);
+    recordCalls(simulation_->engine(), 1, programText(program));
     window_->refresh();
     if (change == "bars after") {
         QVERIFY(window_->chooseBuiltInScene(BuiltInScene::GreenBars));
@@ -301,7 +290,7 @@ void tst_BrickWindowLayout::startOnAnEmptySlotIsTold() {
     QFETCH(bool, stored);
     QFETCH(bool, told);
     showAt({1366, 768});
-    if (stored) recordProgram(simulation_->engine(), QStringLiteral("square"));
+    if (stored) recordCalls(simulation_->engine(), 1, programText(QStringLiteral("square")));
     BrickDispatch brick(*simulation_);
     brick.addCallObserver([this](const ReceivedCall& call) { window_->callAnswered(call); });
     const auto call = [&brick](spirit::Op op, std::vector<Variant> args) {
