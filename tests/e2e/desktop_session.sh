@@ -33,11 +33,24 @@ for _ in $(seq 200); do
 done
 wmctrl -m >/dev/null 2>&1 || fail "the window manager did not start"
 
+# The first visible window of that name, waited for up to 20 s. xdotool walks the window tree and
+# ends with an X error when a window vanishes under it, as the brick window's first, never mapped
+# system window does when its kind is chosen: the walk is tried again.
+wait_for_window() {
+    local found
+    for _ in $(seq 200); do
+        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+        [ -n "$found" ] && echo "$found" && return 0
+        sleep 0.1
+    done
+    fail "no window $1"
+}
+
 start_kiwa() {
     KIWA_BRICK_JOURNAL="${KIWA_BRICK_JOURNAL:-$work/journal}" "$1" 2>"$work/stderr" &
     kiwa_pid=$!
-    kiwa_window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kiwa$' | head -n 1)
-    timeout 20 xdotool search --sync --onlyvisible --name '^Virtueller Baustein$' >/dev/null
+    kiwa_window=$(wait_for_window '^Kiwa$')
+    wait_for_window '^Virtueller Baustein$' >/dev/null
     xdotool windowactivate --sync "$kiwa_window"
 }
 
