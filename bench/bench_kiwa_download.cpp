@@ -18,8 +18,8 @@ void downloadTheTwoSensorFollower(benchmark::State& state) {
     OleApartment apartment;
     vbrick::VirtualBrickObject* object = nullptr;
     ComponentRegistry::instance().registerClass(CLASS_Spirit, [&object] {
-        auto created = std::make_unique<vbrick::VirtualBrickObject>(
-            vbrick::VirtualBrickOptions{vbrick::BuiltInScene::TwoSensorLine, 1, false});
+        auto created = std::make_unique<vbrick::VirtualBrickObject>(vbrick::VirtualBrickOptions{
+            .scene = vbrick::BuiltInScene::TwoSensorLine, .seed = 1, .presented = false});
         object = created.get();
         return created;
     });

@@ -1,7 +1,8 @@
 # Kiwa as a user runs it: the built program with the virtual brick beside it, on the X display the
 # test runs on, under a reparenting window manager, driven by real X input. Sourced by the tests.
 #   start_kiwa <kiwa program>   starts Kiwa with its brick journal in $work/journal, or where
-#                               KIWA_BRICK_JOURNAL already points
+#                               KIWA_BRICK_JOURNAL already points, and its settings in
+#                               $work/config
 #   unlock                      clicks "Verbindung?" and waits for the check's calls
 #   click_at X Y                clicks at a point of Kiwa's client area
 #   journal_calls               the calls recorded so far, one "Name(args)" a line
@@ -47,7 +48,9 @@ wait_for_window() {
 }
 
 start_kiwa() {
-    KIWA_BRICK_JOURNAL="${KIWA_BRICK_JOURNAL:-$work/journal}" "$1" 2>"$work/stderr" &
+    # Kiwa's settings (the brick window's remembered scenes) start empty in every session.
+    XDG_CONFIG_HOME="$work/config" KIWA_BRICK_JOURNAL="${KIWA_BRICK_JOURNAL:-$work/journal}" \
+        "$1" 2>"$work/stderr" &
     kiwa_pid=$!
     kiwa_window=$(wait_for_window '^Kiwa$')
     wait_for_window '^Virtueller Baustein$' >/dev/null
@@ -84,6 +87,17 @@ wait_for_calls() {
         sleep 0.05
     done
     fail "expected $1 calls, saw: $(journal_calls | tr '\n' ' ')"
+}
+
+# Waits up to $2 seconds (default 5) until a line of the journal meets the awk condition $1, as
+# '$2 == "pose" && $1 >= 6200' for a pose at 6.2 s of brick time or later.
+wait_for_journal() {
+    for _ in $(seq $((${2:-5} * 10))); do
+        [ -f "$work/journal" ] &&
+            awk "$1 { found = 1; exit } END { exit !found }" "$work/journal" && return 0
+        sleep 0.1
+    done
+    fail "no journal line where $1"
 }
 
 # Holds Up for $1 seconds and prints the calls it made, once the release's MotorsOff("012") is

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package built from this build passes Debian's own package checks (lintian) with no
-# error and no warning, and its manual pages render.
+# error and no warning, its manual pages render, and it carries the examples: the eight
+# ready-made programs and the five built-in scenes with their floors.
 # Usage: package_lintian.sh <cpack> <build dir>
 set -euo pipefail
 cpack=$1 build=$2
@@ -19,4 +20,11 @@ for page in "$out"/tree/usr/share/man/man1/*.1.gz; do
     rendered=$(man -l "$page" 2>&1 >/dev/null) || fail "$(basename "$page") does not render"
     [ -z "$rendered" ] || fail "$(basename "$page"): $rendered"
 done
-echo "PASS: lintian finds no error or warning; the manual pages render"
+examples=$out/tree/usr/share/kiwa/examples
+for wanted in programme/square.calls programme/obstacle.calls szenen/arena.json szenen/arena.png \
+    szenen/bars.json szenen/bars.png; do
+    [ -f "$examples/$wanted" ] || fail "the package lacks /usr/share/kiwa/examples/$wanted"
+done
+[ "$(find "$examples/programme" -name '*.calls' | wc -l)" -eq 8 ] || fail "not eight programs"
+[ "$(find "$examples/szenen" -name '*.json' | wc -l)" -eq 5 ] || fail "not five scenes"
+echo "PASS: lintian finds no error or warning; the manual pages render; the examples are there"

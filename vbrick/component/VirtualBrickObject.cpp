@@ -31,6 +31,10 @@ VirtualBrickOptions VirtualBrickOptions::fromEnvironment() {
         }
         options.speed = *quarters;
     }
+    const QString scene = qEnvironmentVariable("KIWA_BRICK_SCENE");
+    if (!scene.isEmpty()) {
+        options.scene = SceneChoice::named(scene, QStringLiteral("KIWA_BRICK_SCENE"));
+    }
     return options;
 }
 
@@ -59,7 +63,7 @@ VirtualBrickObject::~VirtualBrickObject() {
 
 // Decoding the floor and working out its light map take longer than building the host's window.
 VirtualBrick& VirtualBrickObject::brick() {
-    if (!brick_) makeBrick(loadBuiltInScene(scene_));
+    if (!brick_) makeBrick(scene_.scene());
     return *brick_;
 }
 
@@ -129,7 +133,7 @@ void VirtualBrickObject::activateInPlace(OleControlSite& site) {
 // Once the brick is made and its face is in place: the window, the sounds and the clock.
 void VirtualBrickObject::present() {
     if (presented_) {
-        presentation_ = std::make_unique<BrickPresentation>(*brick_, std::move(sound_));
+        presentation_ = std::make_unique<BrickPresentation>(*brick_, *dispatch_, std::move(sound_));
         presentation_->openBeside(
             site_->widget(), [site = site_](QKeyEvent& key) { site->translateAccelerator(key); });
         QObject::connect(face_, &BrickFace::clicked, face_,

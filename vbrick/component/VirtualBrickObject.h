@@ -13,24 +13,26 @@
 #include "ole/Component.h"
 #include "ui/BrickFace.h"
 #include "ui/BrickPresentation.h"
-#include "world/BuiltInScenes.h"
+#include "world/SceneChoice.h"
 
 namespace vbrick {
 
 struct VirtualBrickOptions {
     static constexpr std::uint32_t kDefaultSeed = 1;
 
-    BuiltInScene scene = BuiltInScene::Arena;
+    SceneChoice scene = BuiltInScene::Arena;
     std::uint32_t seed = kDefaultSeed;
     // The speed at the start in quarters of the wall clock's pace, one of BrickClock::kSpeeds.
     int speed = BrickClock::kRealTime;
     // Tests that only drive the brick leave its window and sound out.
     bool presented = true;
 
-    // The defaults, with the seed taken from KIWA_BRICK_SEED and the speed from KIWA_BRICK_SPEED
-    // when they are set (a factor as BrickClock::factorText() writes it); throws
-    // spirit::ReadableError with a German message when one is not a number, or not a speed the
-    // brick has.
+    // The defaults, with the seed taken from KIWA_BRICK_SEED, the speed from KIWA_BRICK_SPEED
+    // (a factor as BrickClock::factorText() writes it) and the scene from KIWA_BRICK_SCENE (a
+    // built-in scene's name or a scene file, see SceneChoice::named) when they are set; throws
+    // spirit::ReadableError with a German message when one is not a number, not a speed the
+    // brick has, or no scene it can use. A scene file is read here, so that one the brick cannot
+    // use stops the start as a wrong seed does, rather than failing once the brick is needed.
     static VirtualBrickOptions fromEnvironment();
 };
 
@@ -67,7 +69,7 @@ private:
     void makeBrick(Scene scene);
     void present();
 
-    BuiltInScene scene_ = BuiltInScene::Arena;  // what the brick is made on when first needed
+    SceneChoice scene_ = BuiltInScene::Arena;  // what the brick is made on when first needed
     std::uint32_t seed_;
     int speed_;
     std::unique_ptr<VirtualBrick> brick_;

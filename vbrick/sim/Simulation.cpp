@@ -5,7 +5,7 @@
 namespace vbrick {
 
 Simulation::Simulation(Scene scene, std::uint32_t seed)
-    : world_(std::move(scene), std::mt19937(seed)), engine_(*this, seed) {
+    : world_(std::move(scene), std::mt19937(seed)), engine_(*this, seed), seed_(seed) {
     setCallbacks({});
 }
 

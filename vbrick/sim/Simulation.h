@@ -26,6 +26,8 @@ public:
 
     void advance(int ms) { engine_.advance(ms); }
     std::int64_t nowMs() const { return engine_.brick().clockMs(); }
+    // The seed it began with: another simulation with the scene and this seed repeats it.
+    std::uint32_t seed() const { return seed_; }
     // Brick time alone changes nothing but the brick's clock: the brick is idle and the vehicle
     // has come to a stop.
     bool resting() const { return engine_.idle() && world_.vehicleStandsStill(); }
@@ -38,6 +40,7 @@ private:
 
     World world_;
     BrickEngine engine_;
+    std::uint32_t seed_;
 };
 
 }  // namespace vbrick

@@ -9,8 +9,8 @@
 #include <QRegularExpression>
 #include <cerrno>
 
+#include "CsvFormat.h"
 #include "ReadableError.h"
-#include "RunWatch.h"
 #include "SystemError.h"
 
 namespace vbrick {
@@ -41,7 +41,9 @@ bool looksLike(OutputKind kind, const QByteArray& start) {
     const QByteArray firstLine = start.left(start.indexOf('\n'));
     switch (kind) {
         case OutputKind::Csv:
-            return firstLine == RunWatch::kCsvHeader;
+            // Either form: a teacher may switch between them from one run to the next.
+            return firstLine + '\n' == csvHeader(CsvFormat::German) ||
+                   firstLine + '\n' == csvHeader(CsvFormat::Plain);
         case OutputKind::Picture:
             return start.startsWith("\x89PNG\r\n\x1a\n");
         case OutputKind::Journal:

@@ -1,5 +1,8 @@
 #include "RunnerHelp.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 #include <utility>
 #include <vector>
@@ -69,6 +72,18 @@ QString legend(const QString& title, std::initializer_list<std::pair<Enum, const
     return QStringLiteral("  %1: %2\n").arg(title, shown.join(QStringLiteral(", ")));
 }
 
+// The examples beside the installed program, in whichever folder it was installed; else where
+// this build installs them.
+QString examplesFolder() {
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    const QString beside =
+        QDir::cleanPath(programDir.filePath(QStringLiteral("../" KIWA_EXAMPLES_DIR)));
+    if (programDir.dirName() == QStringLiteral(KIWA_INSTALL_BINDIR) && QFileInfo(beside).isDir()) {
+        return beside;
+    }
+    return QStringLiteral(KIWA_INSTALL_PREFIX "/" KIWA_EXAMPLES_DIR);
+}
+
 }  // namespace
 
 QString runnerHelp() {
@@ -77,41 +92,70 @@ QString runnerHelp() {
     using spirit::SensorKind;
     using spirit::SensorMode;
     using spirit::Source;
-    QString help = QStringLiteral(
-        "Aufruf: kiwa-brick-run --load DATEI [Optionen]\n"
-        "\n"
-        "Lädt ein Programm so in einen virtuellen Baustein, wie Kiwa es tut, startet es in einer\n"
-        "eingebauten Szene und lässt es eine Bausteinzeit lang laufen. Gibt das Journal des\n"
-        "Bausteins aus und zuletzt eine Zusammenfassung.\n"
-        "\n"
-        "Optionen:\n"
-        "  --load DATEI       die Programmdatei (ein Aufruf je Zeile, siehe unten)\n"
-        "  --scene NAME       arena, sheet, track, line oder bars (Vorgabe: arena)\n"
-        "  --slot N           der Programmplatz, 0 bis 4 (Vorgabe: 0)\n"
-        "  --run-ms MS        die Bausteinzeit nach dem Start in Millisekunden, 0 bis\n"
-        "                     2147483647 (Vorgabe: 10000)\n"
-        "  --seed N           Startwert der Zufallswerte, 0 bis 4294967295 (Vorgabe: 1)\n"
-        "  --journal DATEI    das Journal auch in diese Datei schreiben\n"
-        "  --csv DATEI        alle 10 ms Zeit, Position, Motoren und Sensorwerte als CSV\n"
-        "  --picture DATEI    den gefahrenen Weg über der Szene als PNG-Bild\n"
-        "  --overwrite        auch eine Datei ersetzen, die kein Journal, keine CSV-Datei\n"
-        "                     oder kein PNG-Bild von kiwa-brick-run ist (die Programmdatei\n"
-        "                     nie)\n"
-        "  -h, --help         diese Hilfe\n"
-        "\n"
-        "Rückgabewerte:\n"
-        "  0  das Programm wurde geladen und lief\n"
-        "  1  der Baustein hat einen Aufruf der Programmdatei abgelehnt\n"
-        "  2  die Befehlszeile oder eine Datei ist fehlerhaft\n"
-        "  3  das Programm ist beim Laufen gescheitert\n"
-        "  4  eine Ausgabe ließ sich nicht schreiben (Journal, CSV, Bild oder\n"
-        "     Standardausgabe); 4 hat Vorrang vor 1 und 3, denn Ergebnisse fehlen\n"
-        "\n"
-        "Die Programmdatei: ein Aufruf je Zeile, Argumente durch Kommas getrennt, Motorlisten in\n"
-        "Anführungszeichen (MotorsOn \"02\" oder MotorsOn(\"02\") wie im Journal; ganze\n"
-        "Journalzeilen gehen auch). Leere Zeilen und Zeilen mit # am Anfang zählen nicht.\n"
-        "\n"
-        "Aufrufe:\n");
+    QString help =
+        QStringLiteral(
+            "Aufruf: kiwa-brick-run --load DATEI [Optionen]\n"
+            "\n"
+            "Lädt ein Programm so in einen virtuellen Baustein, wie Kiwa es tut, startet es in "
+            "einer\n"
+            "Szene und lässt es eine Bausteinzeit lang laufen. Gibt das Journal des\n"
+            "Bausteins aus und zuletzt eine Zusammenfassung.\n"
+            "\n"
+            "Optionen:\n"
+            "  --load DATEI       die Programmdatei (ein Aufruf je Zeile, siehe unten) oder ein\n"
+            "                     Journal des Bausteins, das ganz abgespielt wird (siehe unten)\n"
+            "  --scene NAME|DATEI eine eingebaute Szene: arena, sheet, track, line oder bars\n"
+            "                     (Vorgabe: arena), oder eine Szenendatei DATEI.json\n"
+            "  --slot N           der Programmplatz, 0 bis 4 (Vorgabe: 0); nicht bei einem\n"
+            "                     Journal, das seine Programmplätze selbst wählt\n"
+            "  --run-ms MS        die Bausteinzeit nach dem Start in Millisekunden, bei einem\n"
+            "                     Journal nach seinem letzten Aufruf, 0 bis 2147483647\n"
+            "                     (Vorgabe: 10000)\n"
+            "  --journal-session N  welche Sitzung eines Journals abgespielt wird, ab 1\n"
+            "                     (Vorgabe: die letzte)\n"
+            "  --seed N           Startwert der Zufallswerte, 0 bis 4294967295 (Vorgabe: 1)\n"
+            "  --journal DATEI    das Journal auch in diese Datei schreiben\n"
+            "  --csv DATEI        alle 10 ms Zeit, Position, Motoren und Sensorwerte als CSV\n"
+            "  --csv-format FORM  de: Semikolons, Dezimalkommas und deutsche Spaltennamen für\n"
+            "                     eine deutsche Tabellenkalkulation (Vorgabe); plain: Kommas,\n"
+            "                     Dezimalpunkte und englische Spaltennamen für Skripte\n"
+            "  --picture DATEI    den gefahrenen Weg über der Szene als PNG-Bild: der Start als\n"
+            "                     grüner Ring, das Ende als roter Pfeil in der Fahrtrichtung,\n"
+            "                     Anstöße als orange Kreuze, mit Maßstab und Legende\n"
+            "  --overwrite        auch eine Datei ersetzen, die kein Journal, keine CSV-Datei\n"
+            "                     oder kein PNG-Bild von kiwa-brick-run ist (die Programmdatei\n"
+            "                     nie)\n"
+            "  -h, --help         diese Hilfe\n"
+            "\n"
+            "Rückgabewerte:\n"
+            "  0  das Programm wurde geladen und lief\n"
+            "  1  der Baustein hat einen Aufruf der Programmdatei abgelehnt\n"
+            "  2  die Befehlszeile oder eine Datei ist fehlerhaft\n"
+            "  3  das Programm ist beim Laufen gescheitert\n"
+            "  4  eine Ausgabe ließ sich nicht schreiben (Journal, CSV, Bild oder\n"
+            "     Standardausgabe); 4 hat Vorrang vor allen anderen, denn Ergebnisse fehlen\n"
+            "  5  das Programm wurde nicht gestartet: es hat keinen Programmschritt, nur\n"
+            "     Aufrufe, die sofort wirken (ein abgespieltes Journal zählt nicht dazu)\n"
+            "\n"
+            "Beispiele: die acht fertigen Programme von Kiwa und die eingebauten Szenen liegen in\n"
+            "%1/programme und %1/szenen.\n"
+            "  kiwa-brick-run --load %1/programme/square.calls \\\n"
+            "      --run-ms 20000 --csv quadrat.csv --picture quadrat.png\n"
+            "\n"
+            "Die Programmdatei: ein Aufruf je Zeile, Argumente durch Kommas getrennt, Motorlisten "
+            "in\n"
+            "Anführungszeichen (MotorsOn \"02\" oder MotorsOn(\"02\") wie im Journal). Leere\n"
+            "Zeilen und Zeilen mit # am Anfang zählen nicht.\n"
+            "\n"
+            "Ein Journal (KIWA_BRICK_JOURNAL oder --journal; seine erste Zeile beginnt mit\n"
+            "Bausteinzeit und call, task oder pose) wird ganz abgespielt: jeder Aufruf zu seiner\n"
+            "Bausteinzeit, Herunterladen, Leistung, Start und Stopp wie damals. Kiwa hängt jede\n"
+            "Sitzung an; gespielt wird eine, die Ausgabe nennt die übrigen. Schreibt der Baustein\n"
+            "dabei andere Zeilen als das Journal, nennt die Zusammenfassung die erste Abweichung:\n"
+            "dann lief die Sitzung in einer anderen Szene oder mit einem anderen Startwert.\n"
+            "\n"
+            "Aufrufe:\n")
+            .arg(examplesFolder());
     for (const spirit::Operation& operation : spirit::operations()) {
         help += callLine(operation) + QLatin1Char('\n');
     }

@@ -13,5 +13,6 @@ enum RunnerStatus : int {
     kBadCommand = 2,     // the command line or a file is wrong
     kProgramFailed = 3,  // the program failed while it ran
     kOutputFailed = 4,   // an output could not be written whole; its results are missing, so this
-                         // status wins over 1 and 3
+                         // status wins over all others
+    kNotStarted = 5,     // the program was stored but never started: it has no step to run
 };

@@ -1,19 +1,24 @@
 // kiwa-brick-run: downloads a program into a virtual brick as Kiwa does, runs it in a built-in
-// scene for a stretch of brick time, prints the brick's journal as it is written and ends with a
-// summary. Teachers use it to try pupils' programs without a window, also in automatic checks.
+// scene or a scene file's for a stretch of brick time, prints the brick's journal as it is
+// written and ends with a summary. Teachers use it to try pupils' programs without a window,
+// also in automatic checks.
 //     kiwa-brick-run --scene arena --load quadrat.txt --run-ms 20000 [--journal out.txt]
 #include <unistd.h>
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <limits>
 #include <optional>
 
-#include "Download.h"
+#include "BrickOperations.h"
+#include "CsvFormat.h"
+#include "GermanNumber.h"
+#include "JournalReplay.h"
 #include "OutputTargets.h"
 #include "PathPicture.h"
 #include "ReadableError.h"
@@ -23,11 +28,14 @@
 #include "SpiritOperations.h"
 #include "SystemError.h"
 #include "component/BrickDispatch.h"
+#include "component/Download.h"
 #include "component/JournalKeeper.h"
 #include "ole/QtPluginFolders.h"
 #include "sim/Seed.h"
 #include "world/BuiltInScenes.h"
 #include "world/ProgramScenes.h"
+#include "world/SceneChoice.h"
+#include "world/SceneFile.h"
 
 namespace {
 
@@ -36,8 +44,6 @@ struct BadCommand : spirit::ReadableError {
     using spirit::ReadableError::ReadableError;
 };
 
-// A program file is text of a few hundred lines; anything far larger is no program.
-constexpr qint64 kMaxProgramBytes = 1024 * 1024;
 // Runs shorter than this show no progress.
 constexpr qint64 kQuietRunMs = 3000;
 
@@ -49,14 +55,12 @@ void printError(const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stderr);
 }
 
-vbrick::BuiltInScene sceneNamed(const QString& name) {
-    QStringList known;
-    for (const vbrick::BuiltInScene scene : vbrick::kBuiltInScenes) {
-        if (vbrick::builtInSceneFileName(scene) == name) return scene;
-        known << vbrick::builtInSceneFileName(scene);
+vbrick::Scene sceneNamed(const QString& value) {
+    try {
+        return vbrick::SceneChoice::named(value, QStringLiteral("--scene")).scene();
+    } catch (const vbrick::SceneError& error) {
+        bad(error.message());
     }
-    bad(QStringLiteral("--scene: keine Szene %1 (bekannt: %2)")
-            .arg(name, known.join(QStringLiteral(", "))));
 }
 
 // The number as written, checked against the range before it is narrowed.
@@ -71,23 +75,6 @@ qint64 numberOption(const QCommandLineParser& options, const QString& name, qint
                 .arg(high));
     }
     return value;
-}
-
-QString readProgram(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) bad(QStringLiteral("%1: die Datei gibt es nicht").arg(path));
-    if (!info.isFile()) bad(QStringLiteral("%1: keine gewöhnliche Datei").arg(path));
-    if (info.size() > kMaxProgramBytes) {
-        bad(QStringLiteral("%1: mit %2 Bytes zu groß für ein Programm (höchstens %3)")
-                .arg(path)
-                .arg(info.size())
-                .arg(kMaxProgramBytes));
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        bad(QStringLiteral("%1 lässt sich nicht lesen: %2").arg(path, file.errorString()));
-    }
-    return QString::fromUtf8(file.read(kMaxProgramBytes));
 }
 
 // The journal file, begun empty: the journal appends to its file, as Kiwa's own does.
@@ -152,7 +139,22 @@ private:
     QElapsedTimer clock_;
 };
 
+// Whether the program has a step to run: calls that take effect at once are no steps, and START
+// finds nothing to start in a program of such calls alone.
+bool hasSteps(const vbrick::ProgramFile& program) {
+    return std::any_of(program.body.begin(), program.body.end(), [](const auto& call) {
+        const spirit::Operation* operation = spirit::findOperation(call.member);
+        return operation && operation->recorded;
+    });
+}
+
 QString endState(const std::optional<vbrick::TaskEvent>& last, const vbrick::ProgramFile& program) {
+    // A replayed journal has no program file of its own, and its path stays empty.
+    if (!last && !program.path.isEmpty() && !hasSteps(program)) {
+        return QStringLiteral(
+            "nicht gestartet: in der Datei steht kein Programmschritt, "
+            "nur Aufrufe, die sofort wirken");
+    }
     if (!last) return QStringLiteral("nicht gestartet");
     switch (last->kind) {
         case vbrick::TaskEvent::Kind::Run:
@@ -196,13 +198,19 @@ int run(const QCommandLineParser& options, vbrick::StandardOutput& out,
         vbrick::OutputFailures& failures) {
     if (!options.isSet(QStringLiteral("load"))) bad(QStringLiteral("--load DATEI fehlt"));
     const QString programPath = options.value(QStringLiteral("load"));
+    const std::optional<int> session =
+        options.isSet(QStringLiteral("journal-session"))
+            ? std::optional(static_cast<int>(numberOption(
+                  options, QStringLiteral("journal-session"), 1, std::numeric_limits<int>::max())))
+            : std::nullopt;
+    // A journal is played whole, each call at its brick time; a program is downloaded.
+    std::optional<vbrick::JournalToPlay> journalToPlay;
     vbrick::ProgramFile program;
     try {
-        program = vbrick::programFile(programPath, readProgram(programPath));
-    } catch (const BadCommand&) {
-        throw;
+        journalToPlay = vbrick::journalAt(programPath, session);
+        if (!journalToPlay) program = vbrick::readProgramFile(programPath);
     } catch (const spirit::ReadableError& error) {
-        bad(QStringLiteral("%1, %2").arg(programPath, QString::fromUtf8(error.what())));
+        bad(QString::fromUtf8(error.what()));
     }
     const auto slot = static_cast<std::int16_t>(
         numberOption(options, QStringLiteral("slot"), 0, spirit::kSlotCount - 1));
@@ -214,14 +222,20 @@ int run(const QCommandLineParser& options, vbrick::StandardOutput& out,
     } catch (const spirit::ReadableError& error) {
         bad(QString::fromUtf8(error.what()));
     }
-    const vbrick::BuiltInScene scene = sceneNamed(options.value(QStringLiteral("scene")));
+    vbrick::Scene scene = sceneNamed(options.value(QStringLiteral("scene")));
+    vbrick::CsvFormat csvFormat = vbrick::CsvFormat::German;
+    try {
+        csvFormat = vbrick::csvFormatNamed(options.value(QStringLiteral("csv-format")));
+    } catch (const spirit::ReadableError& error) {
+        bad(QString::fromUtf8(error.what()));
+    }
     checkOutputs(options, programPath);
 
     std::unique_ptr<vbrick::Journal> journal;
     if (options.isSet(QStringLiteral("journal"))) {
         journal = openJournal(options.value(QStringLiteral("journal")), failures);
     }
-    vbrick::VirtualBrick brick(vbrick::loadBuiltInScene(scene), seed);
+    vbrick::VirtualBrick brick(std::move(scene), seed);
     vbrick::BrickDispatch dispatch(brick.simulation());
     vbrick::keepJournal(
         [&journal, &out](const QString& line) {
@@ -240,15 +254,24 @@ int run(const QCommandLineParser& options, vbrick::StandardOutput& out,
     vbrick::RunWatch watch(simulation);
     try {
         if (options.isSet(QStringLiteral("csv"))) {
-            watch.writeCsv(options.value(QStringLiteral("csv")),
+            watch.writeCsv(options.value(QStringLiteral("csv")), csvFormat,
                            [&failures](const QString& message) { failures.report(message); });
         }
     } catch (const spirit::ReadableError& error) {
         bad(QString::fromUtf8(error.what()));
     }
     const vbrick::Pose start = simulation.world().pose();
+    std::optional<vbrick::JournalPlayer> player;
+    if (journalToPlay) {
+        out.print(journalToPlay->note());
+        player.emplace(journalToPlay->session(), brick, dispatch);
+    }
     try {
-        vbrick::download(dispatch, program, slot);
+        if (player) {
+            player->play(watch);
+        } else {
+            vbrick::download(dispatch, program, slot);
+        }
     } catch (const vbrick::RefusedCall& error) {
         out.flush();
         printError(QStringLiteral("kiwa-brick-run: der Baustein lehnt ab: %1\n")
@@ -257,11 +280,18 @@ int run(const QCommandLineParser& options, vbrick::StandardOutput& out,
         return kCallRefused;
     }
     watch.sample();
-    const qint64 ranMs = runFor(simulation, watch, runMs, out);
+    const qint64 playedMs = simulation.nowMs();
+    const qint64 ranMs = playedMs + runFor(simulation, watch, runMs, out);
     watch.finishCsv();
     if (options.isSet(QStringLiteral("picture"))) {
         try {
-            vbrick::savePathPicture(simulation.world().scene(), simulation.world().path(),
+            vbrick::DrivenPath driven{simulation.world().path(), simulation.world().pose().heading,
+                                      watch.bumpPoints()};
+            // A vehicle that never moved has no path, yet its start and end are shown.
+            if (driven.points.empty()) {
+                driven.points.push_back(simulation.world().pose().position());
+            }
+            vbrick::savePathPicture(simulation.world().scene(), driven,
                                     options.value(QStringLiteral("picture")));
         } catch (const spirit::ReadableError& error) {
             failures.report(QString::fromUtf8(error.what()));
@@ -276,13 +306,10 @@ int run(const QCommandLineParser& options, vbrick::StandardOutput& out,
                              "  Ende: x %6 cm, y %7 cm, Richtung %8°\n"
                              "  Anstöße: %9\n")
                   .arg(ranMs)
-                  .arg(watch.distanceCm(), 0, 'f', 1)
-                  .arg(start.x, 0, 'f', 1)
-                  .arg(start.y, 0, 'f', 1)
-                  .arg(start.heading, 0, 'f', 1)
-                  .arg(end.x, 0, 'f', 1)
-                  .arg(end.y, 0, 'f', 1)
-                  .arg(end.heading, 0, 'f', 1)
+                  .arg(vbrick::germanDecimal(watch.distanceCm(), 1),
+                       vbrick::germanDecimal(start.x, 1), vbrick::germanDecimal(start.y, 1),
+                       vbrick::germanDecimal(start.heading, 1), vbrick::germanDecimal(end.x, 1),
+                       vbrick::germanDecimal(end.y, 1), vbrick::germanDecimal(end.heading, 1))
                   .arg(watch.bumps()));
     out.print(QStringLiteral("  Programm: %1\n").arg(endState(lastTaskEvent, program)));
     // A ready-made program in a scene not made for it rarely does what the pupil expects.
@@ -291,9 +318,25 @@ int run(const QCommandLineParser& options, vbrick::StandardOutput& out,
         out.print(QStringLiteral("  Hinweis: %1 Mit --scene %2 läuft es dort.\n")
                       .arg(hint->text, vbrick::builtInSceneFileName(hint->madeFor)));
     }
-    const bool failed =
-        ranMs < runMs || (lastTaskEvent && lastTaskEvent->kind == vbrick::TaskEvent::Kind::Fail);
+    if (player && player->departure()) {
+        out.print(QStringLiteral("  Abweichung: %1\n").arg(player->departure()->describe()));
+    }
+    // The runner started the program itself: when it never ran, there is nothing to judge. A
+    // replayed journal starts what Kiwa started, and a session of driving by hand starts nothing.
+    if (!player && !lastTaskEvent) return kNotStarted;
+    const bool failed = ranMs < playedMs + runMs ||
+                        (lastTaskEvent && lastTaskEvent->kind == vbrick::TaskEvent::Kind::Fail);
     return failed ? kProgramFailed : kRunOk;
+}
+
+QtMessageHandler qtDefaultMessages = nullptr;
+
+// Qt looks for a Wayland display in the user's runtime folder before it reads the platform, and
+// warns when a CI job or cron has no such folder; the runner opens no display at all.
+void withoutRuntimeFolderWarning(QtMsgType type, const QMessageLogContext& context,
+                                 const QString& message) {
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+    qtDefaultMessages(type, context, message);
 }
 
 }  // namespace
@@ -301,7 +344,12 @@ int run(const QCommandLineParser& options, vbrick::StandardOutput& out,
 int main(int argc, char** argv) {
     // Writing the picture asks Qt's image plugins; a teacher may run a copy from a shared folder.
     keepQtPluginsToInstalledFolders();
-    QCoreApplication application(argc, argv);
+    // The picture's scale and legend are text, which Qt draws only with a QGuiApplication; the
+    // offscreen platform needs no display, and the runner shows no window.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qtDefaultMessages = qInstallMessageHandler(withoutRuntimeFolderWarning);
+    QGuiApplication application(argc, argv);
+    qInstallMessageHandler(qtDefaultMessages);
     QCommandLineParser options;
     options.addOptions({
         {{QStringLiteral("h"), QStringLiteral("help")}, QString()},
@@ -310,8 +358,10 @@ int main(int argc, char** argv) {
         {QStringLiteral("slot"), QString(), QStringLiteral("n"), QStringLiteral("0")},
         {QStringLiteral("run-ms"), QString(), QStringLiteral("ms"), QStringLiteral("10000")},
         {QStringLiteral("seed"), QString(), QStringLiteral("n"), QStringLiteral("1")},
+        {QStringLiteral("journal-session"), QString(), QStringLiteral("n")},
         {QStringLiteral("journal"), QString(), QStringLiteral("file")},
         {QStringLiteral("csv"), QString(), QStringLiteral("file")},
+        {QStringLiteral("csv-format"), QString(), QStringLiteral("form"), QStringLiteral("de")},
         {QStringLiteral("picture"), QString(), QStringLiteral("file")},
         {QStringLiteral("overwrite"), QString()},
     });

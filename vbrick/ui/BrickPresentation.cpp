@@ -8,8 +8,9 @@
 
 namespace vbrick {
 
-BrickPresentation::BrickPresentation(VirtualBrick& brick, std::unique_ptr<SoundPlayer> sound)
-    : brick_(brick), sound_(std::move(sound)) {
+BrickPresentation::BrickPresentation(VirtualBrick& brick, IDispatch& dispatch,
+                                     std::unique_ptr<SoundPlayer> sound)
+    : brick_(brick), dispatch_(dispatch), sound_(std::move(sound)) {
     BrickCallbacks sounds;
     Simulation& simulation = brick.simulation();
     sounds.soundStarted = [this, &simulation](const Sound& started) {
@@ -57,6 +58,7 @@ void BrickPresentation::open() {
     window_ = std::make_unique<BrickWindow>(brick_.simulation());
     window_->showSpeed(brick_.clock().speed());
     window_->passUnusedKeysTo(hostKeys_);
+    window_->callThrough(dispatch_);
     if (speakerMissing_) window_->showSpeakerMissing();
     connect(&brick_.clock(), &BrickClock::advanced, window_.get(), &BrickWindow::checkForChanges);
     connect(window_.get(), &BrickWindow::speedChanged, &brick_.clock(),

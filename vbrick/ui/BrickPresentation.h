@@ -7,6 +7,7 @@
 #include "ui/BrickWindow.h"
 #include "ui/SoundPlayer.h"
 
+class IDispatch;
 class QWidget;
 
 namespace vbrick {
@@ -20,8 +21,9 @@ class BrickPresentation : public QObject {
     Q_OBJECT
 
 public:
-    // Plays the brick's sounds on sound, which is made before the brick may be.
-    BrickPresentation(VirtualBrick& brick, std::unique_ptr<SoundPlayer> sound);
+    // Plays the brick's sounds on sound, which is made before the brick may be. The window's own
+    // calls go through dispatch, the brick's, which must outlive the presentation.
+    BrickPresentation(VirtualBrick& brick, IDispatch& dispatch, std::unique_ptr<SoundPlayer> sound);
     ~BrickPresentation() override;
     BrickPresentation(const BrickPresentation&) = delete;
     BrickPresentation& operator=(const BrickPresentation&) = delete;
@@ -40,6 +42,7 @@ private:
     void open();
 
     VirtualBrick& brick_;
+    IDispatch& dispatch_;
     QPointer<QWidget> site_;
     BrickWindow::KeyReceiver hostKeys_;
     std::unique_ptr<BrickWindow> window_;

@@ -1,6 +1,8 @@
 #include "ui/BrickWindow.h"
 
 #include <QBoxLayout>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,12 +14,18 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "ReadableError.h"
 #include "component/BrickDispatch.h"
 #include "sim/Simulation.h"
 #include "ui/BrickControls.h"
 #include "ui/ProgramListing.h"
+#include "ui/ProgramOpening.h"
+#include "ui/RememberedScenes.h"
+#include "ui/ReplayWindow.h"
 #include "ui/SceneControls.h"
 #include "ui/SceneDialogs.h"
+#include "ui/SceneEditBar.h"
+#include "ui/SceneEditor.h"
 #include "ui/SceneView.h"
 #include "ui/SensorChart.h"
 #include "ui/StatePanel.h"
@@ -43,6 +51,8 @@ constexpr int kStateColumnWidth = 340;
 constexpr int kRefusedCallMs = 8000;
 // The note that a scene was switched for a program is read once, as the pupil is about to start.
 constexpr int kSceneNoteMs = 5000;
+// What a program file or journal loaded is read at leisure; opening the next one replaces it.
+constexpr int kProgramNoteMs = 15000;
 // Kept above its host, the window asks for no minimize button, as a window manager minimizes the
 // host with it, and no maximize button, which would lay it over the host's controls. It is closed
 // instead, and the brick's face brings it back.
@@ -76,7 +86,19 @@ BrickWindow::BrickWindow(Simulation& simulation, QWidget* parent)
     createParts();
     connectSceneControls();
     connectBrickControls();
+    addJournalReplay();
+    ownDispatch_ = std::make_unique<BrickDispatch>(simulation_);
+    ownDispatch_->addCallObserver([this](const ReceivedCall& call) { callAnswered(call); });
+    programOpening_->callThrough(*ownDispatch_);
+    connect(programOpening_, &ProgramOpening::brickCalled, this, &BrickWindow::wake);
+    connect(programOpening_, &ProgramOpening::told, this, [this](const QString& text) {
+        programNote_->setText(text);
+        showLine(*programNote_, true);
+        programNoteTimer_.start();
+    });
     sceneShown();
+    // The files of the last sessions are one choice away; the brick still starts where it did.
+    for (const QString& path : RememberedScenes::files()) sceneControls_->offerSceneFile(path);
     frameTimer_.setInterval(kFrameMs);
     connect(&frameTimer_, &QTimer::timeout, this, [this] { showFrame(textsDue()); });
 }
@@ -86,11 +108,20 @@ BrickWindow::~BrickWindow() = default;
 void BrickWindow::createParts() {
     sceneControls_ = new SceneControls;
     brickControls_ = new BrickControls;
-    sceneView_ = new SceneView(simulation_);
+    editor_ = new SceneEditor(simulation_.world(), this);
+    sceneView_ = new SceneView(simulation_, *editor_);
+    // Hidden until "Bearbeiten": then it takes its room from the scene, as the lines do.
+    editBar_ = new SceneEditBar(*editor_, *sceneView_);
+    editBar_->hide();
+    editBar_->addShortcutsTo(*this);
+    editBar_->installEventFilter(this);
     statePanel_ = new StatePanel(simulation_.engine());
     listing_ = new ProgramListing(simulation_.engine());
     variables_ = new VariablesView(simulation_.engine());
     chart_ = new SensorChart(simulation_.engine());
+    programOpening_ = new ProgramOpening(simulation_.engine(), programNames_);
+    listing_->setNames(programNames_);
+    statePanel_->setProgramNames(programNames_);
 
     // The step that runs and the variables it changes are read together.
     programPage_ = new QWidget;
@@ -124,6 +155,7 @@ void BrickWindow::createParts() {
     sceneView_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     // The lines take their room from the scene and what lies below it, not from the state.
     sceneColumn_ = new QVBoxLayout;
+    sceneColumn_->addWidget(editBar_);
     sceneColumn_->addWidget(createLines());
     sceneColumn_->addWidget(sceneView_, 1);
     sceneColumn_->addWidget(tabs_);
@@ -180,6 +212,10 @@ QWidget* BrickWindow::createLines() {
     sceneNoteTimer_.setSingleShot(true);
     sceneNoteTimer_.setInterval(kSceneNoteMs);
     connect(&sceneNoteTimer_, &QTimer::timeout, this, [this] { showLine(*sceneNote_, false); });
+    programNote_ = line(QStringLiteral("programOpenedLine"));
+    programNoteTimer_.setSingleShot(true);
+    programNoteTimer_.setInterval(kProgramNoteMs);
+    connect(&programNoteTimer_, &QTimer::timeout, this, [this] { showLine(*programNote_, false); });
     refusedCall_ = line(QStringLiteral("refusedCallLine"));
     refusedCallTimer_.setSingleShot(true);
     refusedCallTimer_.setInterval(kRefusedCallMs);
@@ -206,8 +242,9 @@ QWidget* BrickWindow::createLines() {
     lines->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* column = new QVBoxLayout(lines);
     column->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* part : {static_cast<QWidget*>(switchedOff_), static_cast<QWidget*>(sceneNote_),
-                          static_cast<QWidget*>(refusedCall_), sceneHint_}) {
+    for (QWidget* part :
+         {static_cast<QWidget*>(switchedOff_), static_cast<QWidget*>(sceneNote_),
+          static_cast<QWidget*>(programNote_), static_cast<QWidget*>(refusedCall_), sceneHint_}) {
         column->addWidget(part);
     }
     return lines;
@@ -234,6 +271,15 @@ void BrickWindow::arrange(bool wide) {
         tabs_->setCurrentIndex(0);
     }
     layout_->setContentsMargins(wide ? wideMargins_ : kNarrowMargins);
+    // Above the listing where the column has room; as symbols beside the listing's title where
+    // every line is taken from the scene.
+    if (wide) {
+        programLayout_->insertWidget(0, programOpening_);
+    } else {
+        listing_->addBesideTitle(programOpening_);
+    }
+    programOpening_->setCompact(!wide);
+    programOpening_->show();
     stateColumn_->setVisible(wide);
     tabs_->setVisible(!wide);
     layout_->activate();
@@ -254,11 +300,15 @@ void BrickWindow::fitSceneHeight() {
     const int least = sceneView_->minimumSizeHint().height();
     const int fitting =
         std::max(least, qRound(sceneView_->width() * floor.height() / floor.width()));
+    // The room is measured with the scene at its least: a height fitted before must not hold on
+    // to room that a line or the edit tools shown since now take.
+    sceneView_->setMinimumHeight(least);
+    sceneView_->setMaximumHeight(fitting);
+    layout_->activate();
     const QWidget* below = wide_ ? static_cast<QWidget*>(chart_) : tabs_;
     const int belowLeast = std::max(below->minimumHeight(), below->minimumSizeHint().height());
     const int room = sceneView_->height() + below->height() - belowLeast;
     sceneView_->setMinimumHeight(std::clamp(fitting, least, std::max(least, room)));
-    sceneView_->setMaximumHeight(fitting);
 }
 
 void BrickWindow::connectSceneControls() {
@@ -279,11 +329,11 @@ void BrickWindow::connectSceneControls() {
     });
     connect(sceneControls_, &SceneControls::sceneFileChosen, this, &BrickWindow::openScene);
     connect(sceneControls_, &SceneControls::resetRequested, this, [this] {
-        simulation_.world().reset();
+        editor_->restore();
         wake();
     });
     connect(sceneControls_, &SceneControls::takeStartRequested, this, [this] {
-        if (!simulation_.world().takePoseAsStart()) {
+        if (!editor_->takeStart()) {
             Warning::show(this, QStringLiteral("Hier kann das Fahrzeug nicht starten: Es steht in "
                                                "einer Wand, einem Hindernis oder am Rand."));
         }
@@ -292,8 +342,8 @@ void BrickWindow::connectSceneControls() {
         sceneView_->clearPath();
         wake();
     });
-    connect(sceneControls_, &SceneControls::addObstacleRequested, sceneView_,
-            &SceneView::addObstacle);
+    connect(sceneControls_, &SceneControls::editToggled, this,
+            [this](bool shown) { showLine(*editBar_, shown); });
     connect(sceneView_, &SceneView::changedByUser, this, &BrickWindow::wake);
 }
 
@@ -314,6 +364,48 @@ void BrickWindow::connectBrickControls() {
         simulation_.engine().replaceBatteries();
         wake();
     });
+}
+
+void BrickWindow::addJournalReplay() {
+    auto* button = new QPushButton(QStringLiteral("Journal abspielen…"));
+    button->setObjectName(QStringLiteral("playJournal"));
+    button->setToolTip(
+        QStringLiteral("Spielt eine Sitzung aus einem Journal in einem eigenen "
+                       "Fenster nach; der Baustein hier läuft weiter"));
+    brickControls_->layout()->addWidget(button);
+    connect(button, &QPushButton::clicked, this, [this] {
+        // The journal the brick writes now is the likeliest one.
+        const QString path = QFileDialog::getOpenFileName(
+            this, QStringLiteral("Journal abspielen"), qEnvironmentVariable("KIWA_BRICK_JOURNAL"),
+            QStringLiteral("Journale (*.txt *.log);;Alle Dateien (*)"));
+        if (!path.isEmpty()) openJournal(path);
+    });
+}
+
+ReplayWindow* BrickWindow::replayWindow() const {
+    return replay_;
+}
+
+bool BrickWindow::openJournal(const QString& path) {
+    std::vector<JournalSession> sessions;
+    try {
+        sessions = loadJournal(path);
+    } catch (const spirit::ReadableError& error) {
+        Warning::show(this, QString::fromUtf8(error.what()));
+        return false;
+    }
+    if (replay_) replay_->close();
+    replay_ = new ReplayWindow(std::move(sessions), QFileInfo(path).fileName(),
+                               simulation_.world().scene(), simulation_.seed(), this);
+    replay_->setAttribute(Qt::WA_DeleteOnClose);
+    replay_->passUnusedKeysTo([this](QKeyEvent& key) { passOn(key); });
+    connect(replay_, &ReplayWindow::finished, this, [this] {
+        bringToFront();
+        activateWindow();
+    });
+    replay_->show();
+    replay_->activateWindow();
+    return true;
 }
 
 void BrickWindow::showBeside(QWidget& hostWindow, const QRect& hostControls) {
@@ -401,6 +493,7 @@ void BrickWindow::showFrame(bool withTexts) {
         changed |= statePanel_->refresh();
         changed |= listing_->refresh();
         changed |= variables_->refresh();
+        changed |= programOpening_->refresh();
         brickControls_->showSwitchedOn(simulation_.engine().switchedOn());
         showLines();
         if (simulation_.world().scene().name != sceneNameShown_) sceneShown();
@@ -432,6 +525,10 @@ void BrickWindow::showLine(QWidget& line, bool shown) {
 }
 
 void BrickWindow::callAnswered(const ReceivedCall& call) {
+    // A download replaces the program a file's name was given to.
+    const StoredDefinitions& stored = simulation_.engine().storedDefinitions();
+    const bool downloaded = call.member == static_cast<DispId>(spirit::Op::TaskEnd) && call.answer;
+    if (downloaded && stored.task == 0) programNames_.forget(stored.slot);
     // The brick answers START on an empty slot with false, which the host does not show.
     const bool emptySlot = call.member == static_cast<DispId>(spirit::Op::TaskRun) && call.answer &&
                            !call.answer->toBool();
@@ -444,6 +541,14 @@ void BrickWindow::callAnswered(const ReceivedCall& call) {
         QStringLiteral("START: Programmplatz %1 ist leer. Erst ein Programm laden.")
             .arg(simulation_.engine().brick().selectedSlot()));
     refusedCallTimer_.start();
+}
+
+void BrickWindow::callThrough(IDispatch& brick) {
+    programOpening_->callThrough(brick);
+}
+
+bool BrickWindow::openProgram(const QString& path, std::int16_t slot) {
+    return programOpening_->open(path, slot);
 }
 
 void BrickWindow::checkForChanges() {
@@ -477,13 +582,16 @@ bool BrickWindow::loadFloor(const QString& imagePath, double pixelsPerCm) {
 bool BrickWindow::openScene(const QString& jsonPath) {
     if (!replaceScene([&] { return loadScene(jsonPath); })) return false;
     sceneControls_->showSceneFile(jsonPath);
+    RememberedScenes::remember(jsonPath);
     return true;
 }
 
 bool BrickWindow::saveScene(const QString& jsonPath) {
     try {
         vbrick::saveScene(simulation_.world().scene(), jsonPath);
+        editor_->sceneSaved();
         sceneControls_->showSceneFile(jsonPath);
+        RememberedScenes::remember(jsonPath);
         return true;
     } catch (const SceneError& error) {
         Warning::show(this, error.message());
@@ -520,6 +628,12 @@ void BrickWindow::showEvent(QShowEvent* event) {
 }
 
 bool BrickWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The edit tools grow and shrink with their rows and their refusal line: the scene gives or
+    // takes the room, once the window's layout has settled.
+    if (watched == editBar_ && event->type() == QEvent::Resize) {
+        QMetaObject::invokeMethod(
+            this, [this] { fitSceneHeight(); }, Qt::QueuedConnection);
+    }
     const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
     if (!isKey || watched != windowHandle()) return QWidget::eventFilter(watched, event);
     // The arrows drive, whatever part has the focus: its buttons would move the focus with them.

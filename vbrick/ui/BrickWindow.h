@@ -1,16 +1,21 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "ui/BrickGlance.h"
+#include "ui/ProgramNames.h"
 #include "ui/SceneForProgram.h"
 #include "ui/WindowPlacement.h"
 #include "world/BuiltInScenes.h"
 
+class IDispatch;
 class QBoxLayout;
 class QLabel;
 class QPushButton;
@@ -20,9 +25,14 @@ class QVBoxLayout;
 namespace vbrick {
 
 class BrickControls;
+class BrickDispatch;
 class ProgramListing;
+class ProgramOpening;
 class SceneControls;
+class SceneEditBar;
+class SceneEditor;
 class SceneView;
+class ReplayWindow;
 class SensorChart;
 class Simulation;
 class StatePanel;
@@ -41,8 +51,9 @@ struct ReceivedCall;
 // with a button that loads its scene.
 //
 // The window takes the keyboard focus like any window and keeps the keys it uses (Tab between
-// its controls, Space on a button, Delete on an obstacle); the arrow keys and every key it does
-// not use go to the host, so that the arrows drive the vehicle whichever window is active.
+// its controls, Space on a button, Delete on a selected wall or obstacle, Ctrl+Z and
+// Ctrl+Shift+Z or Ctrl+Y to undo and redo edits of the scene); the arrow keys and every key it
+// does not use go to the host, so that the arrows drive the vehicle whichever window is active.
 //
 // The window only reads the simulation; whoever owns the brick clock advances it and tells the
 // window each tick. A frame timer brings the window up to date 60 times a second while anything
@@ -72,8 +83,16 @@ public:
     void showSpeakerMissing();
     // Whether state, program and chart stand beside and below the scene rather than in tabs.
     bool isWide() const { return wide_; }
-    // A call the brick answered: a START refused for an empty slot is told until the next call.
+    // A call the brick answered: a START refused for an empty slot is told until the next call,
+    // and a download names its program anew.
     void callAnswered(const ReceivedCall& call);
+    // The window's own calls (a program opened, Start, Stopp) go through brick, so that the
+    // journal and the host hear them as any other; brick must outlive the window. Until it is
+    // given they go through a dispatch of the window's own.
+    void callThrough(IDispatch& brick);
+    // What "Programm öffnen…" does once its dialog is answered: a call file into slot, or a
+    // journal's programs into theirs. Answers whether anything was loaded.
+    bool openProgram(const QString& path, std::int16_t slot);
     // Brings every part up to date with the simulation at once.
     void refresh();
     // Told at every tick of the brick clock and every call the brick receives: a resting window
@@ -91,6 +110,12 @@ public:
     bool loadFloor(const QString& imagePath, double pixelsPerCm);
     bool openScene(const QString& jsonPath);
     bool saveScene(const QString& jsonPath);
+    // What "Journal abspielen…" does once its dialog is answered: opens a window that replays
+    // the journal's session in this window's scene with the brick's seed, while the brick runs
+    // on. A journal that cannot be read is refused with a warning. Answers whether it opened.
+    bool openJournal(const QString& path);
+    // The replay's window while it is open, else null.
+    ReplayWindow* replayWindow() const;
 
 Q_SIGNALS:
     // Brick seconds per second of the clock on the wall; 0 for paused.
@@ -116,6 +141,7 @@ private:
     void showLine(QWidget& line, bool shown);
     void connectSceneControls();
     void connectBrickControls();
+    void addJournalReplay();
     template <typename MakeScene>
     bool replaceScene(MakeScene makeScene);
     void sceneShown();
@@ -128,9 +154,14 @@ private:
     KeyReceiver host_;
     SceneControls* sceneControls_ = nullptr;
     BrickControls* brickControls_ = nullptr;
+    SceneEditor* editor_ = nullptr;
     SceneView* sceneView_ = nullptr;
+    SceneEditBar* editBar_ = nullptr;
     StatePanel* statePanel_ = nullptr;
     ProgramListing* listing_ = nullptr;
+    ProgramNames programNames_;
+    ProgramOpening* programOpening_ = nullptr;
+    std::unique_ptr<BrickDispatch> ownDispatch_;
     VariablesView* variables_ = nullptr;
     SensorChart* chart_ = nullptr;
     SceneForProgram sceneForProgram_;
@@ -145,6 +176,8 @@ private:
     QLabel* switchedOff_ = nullptr;
     QLabel* sceneNote_ = nullptr;
     QTimer sceneNoteTimer_;
+    QLabel* programNote_ = nullptr;
+    QTimer programNoteTimer_;
     QLabel* refusedCall_ = nullptr;
     QTimer refusedCallTimer_;
     QWidget* sceneHint_ = nullptr;
@@ -160,6 +193,7 @@ private:
     QSize narrowPreferred_;
     QString sceneNameShown_;
     QTimer frameTimer_;
+    QPointer<ReplayWindow> replay_;
     int stillFrames_ = 0;
     BrickGlance restingGlance_;
     QElapsedTimer sinceTexts_;

@@ -1,11 +1,13 @@
 #include "ui/ProgramListing.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
 
 #include "engine/BrickEngine.h"
 #include "engine/StepText.h"
+#include "ui/ProgramNames.h"
 #include "ui/StateText.h"
 
 namespace vbrick {
@@ -16,8 +18,8 @@ constexpr int kListedTask = 0;
 const QColor kRunningStep(255, 226, 110);
 
 // E.g. "Programmplatz 3: QUADRAT, 9 Schritte".
-QString titleOf(int slot, const Task& task) {
-    const QString head = QStringLiteral("Programmplatz %1: %2").arg(slot).arg(programName(task));
+QString titleOf(int slot, const QString& name, const Task& task) {
+    const QString head = QStringLiteral("Programmplatz %1: %2").arg(slot).arg(name);
     if (task.empty()) return head;
     return task.size() == 1 ? head + QStringLiteral(", 1 Schritt")
                             : head + QStringLiteral(", %1 Schritte").arg(task.size());
@@ -34,7 +36,9 @@ ProgramListing::ProgramListing(const BrickEngine& engine, QWidget* parent)
     title_->setObjectName(QStringLiteral("programTitle"));
     // A long program name breaks into lines rather than widen the window's state column.
     title_->setWordWrap(true);
-    layout->addWidget(title_);
+    titleRow_ = new QHBoxLayout;
+    titleRow_->addWidget(title_, 1);
+    layout->addLayout(titleRow_);
     steps_ = new QListWidget;
     steps_->setObjectName(QStringLiteral("programSteps"));
     steps_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -47,10 +51,22 @@ ProgramListing::ProgramListing(const BrickEngine& engine, QWidget* parent)
     refresh();
 }
 
+void ProgramListing::setNames(const ProgramNames& names) {
+    names_ = &names;
+    shown_ = {};
+    refresh();
+}
+
+void ProgramListing::addBesideTitle(QWidget* controls) {
+    if (titleRow_->indexOf(controls) < 0) titleRow_->addWidget(controls, 0, Qt::AlignTop);
+}
+
 bool ProgramListing::refresh() {
     const LoadedProgram program = LoadedProgram::of(engine_);
+    const int names = names_ ? names_->version() : -1;
     bool changed = false;
-    if (program != shown_) {
+    if (program != shown_ || names != namesShown_) {
+        namesShown_ = names;
         list(program);
         changed = true;
     }
@@ -69,7 +85,8 @@ void ProgramListing::list(const LoadedProgram& program) {
     shown_ = program;
     highlighted_ = -1;
     const Task& task = engine_.storedTask(program.slot, kListedTask);
-    title_->setText(titleOf(program.slot, task));
+    const QString name = names_ ? names_->nameOf(program.slot, task) : programName(task);
+    title_->setText(titleOf(program.slot, name, task));
     steps_->clear();
     for (const Step& step : task) {
         const QString indent(4 * step.depth, QLatin1Char(' '));

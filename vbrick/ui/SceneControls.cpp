@@ -51,7 +51,8 @@ SceneControls::SceneControls(QWidget* parent) : QWidget(parent) {
               &SceneControls::saveRequested);
     addButton(QStringLiteral("Zurücksetzen"), QStringLiteral("resetVehicle"),
               &SceneControls::resetRequested,
-              QStringLiteral("Das Fahrzeug an den Start der Szene stellen und die Spur löschen"));
+              QStringLiteral("Wände und Hindernisse wie beim Laden oder letzten Speichern der "
+                             "Szene, das Fahrzeug an den Start und die Spur gelöscht"));
     addButton(QStringLiteral("Als Start übernehmen"), QStringLiteral("takeStart"),
               &SceneControls::takeStartRequested,
               QStringLiteral("Wo das Fahrzeug jetzt steht und wohin es schaut, wird der Start der "
@@ -59,8 +60,15 @@ SceneControls::SceneControls(QWidget* parent) : QWidget(parent) {
                              "speichert ihn mit."));
     addButton(QStringLiteral("Spur löschen"), QStringLiteral("clearPath"),
               &SceneControls::clearPathRequested);
-    addButton(QStringLiteral("Hindernis hinzufügen"), QStringLiteral("addObstacle"),
-              &SceneControls::addObstacleRequested);
+    auto* edit = new QPushButton(QStringLiteral("Bearbeiten"));
+    edit->setObjectName(QStringLiteral("editScene"));
+    edit->setToolTip(
+        QStringLiteral("Werkzeuge zum Bearbeiten der Szene zeigen: Wände, Hindernisse, "
+                       "Name, Rückgängig"));
+    edit->setCheckable(true);
+    edit->setFocusPolicy(Qt::TabFocus);
+    connect(edit, &QPushButton::toggled, this, &SceneControls::editToggled);
+    layout->addWidget(edit);
 }
 
 void SceneControls::addButton(const QString& text, const QString& objectName,
@@ -92,6 +100,15 @@ void SceneControls::showSceneFile(const QString& jsonPath) {
     const QSignalBlocker blocker(scenes_);
     const int other = scenes_->findData(kOtherSceneEntry);
     if (other >= 0) scenes_->removeItem(other);
+    scenes_->setCurrentIndex(fileEntry(jsonPath));
+}
+
+void SceneControls::offerSceneFile(const QString& jsonPath) {
+    const QSignalBlocker blocker(scenes_);
+    fileEntry(jsonPath);
+}
+
+int SceneControls::fileEntry(const QString& jsonPath) {
     const QString path = QFileInfo(jsonPath).absoluteFilePath();
     int entry = scenes_->findData(path, kPathRole);
     if (entry < 0) {
@@ -101,7 +118,7 @@ void SceneControls::showSceneFile(const QString& jsonPath) {
         scenes_->setItemData(entry, path, kPathRole);
         scenes_->setItemData(entry, QDir::toNativeSeparators(path), Qt::ToolTipRole);
     }
-    scenes_->setCurrentIndex(entry);
+    return entry;
 }
 
 void SceneControls::chosen(int index) {

@@ -1,6 +1,7 @@
 #include "ui/ScenePainter.h"
 
 #include <QFontMetrics>
+#include <QLineF>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,9 @@ const QColor kBody(250, 215, 80, 235);
 const QColor kOutline(70, 55, 10);
 const QColor kWheelIdle(48, 48, 48);
 const QColor kScaleBarBack(255, 255, 255, 200);
+const QColor kSelected(255, 230, 0);
+// How far the selection's mark reaches beyond a wall or an obstacle, in pixels.
+constexpr double kSelectedOutline = 1.5;
 
 constexpr double kBumperRadiusCm = vehicle::kBodyRadiusCm + 0.6;
 constexpr double kWheelLengthCm = 6.0;
@@ -145,14 +149,44 @@ QPixmap paintFloorLayer(const Scene& scene, const SceneMapping& mapping, QSize s
                                                               Qt::SmoothTransformation));
         }
     }
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPen wall(kWall, std::max(2.0, kWallThicknessCm * mapping.scale()));
-    wall.setCapStyle(Qt::RoundCap);
-    painter.setPen(wall);
-    for (const Wall& w : scene.walls) {
-        painter.drawLine(mapping.toWidget(w.from), mapping.toWidget(w.to));
-    }
     return layer;
+}
+
+namespace {
+
+// Never thinner than two pixels, so that a wall stays in sight at the whole scene's scale.
+double wallPixels(const SceneMapping& mapping) {
+    return std::max(2.0, kWallThicknessCm * mapping.scale());
+}
+
+}  // namespace
+
+QRect wallArea(const Wall& wall, const SceneMapping& mapping) {
+    const int margin = static_cast<int>(std::ceil(wallPixels(mapping) / 2.0 + kSelectedOutline));
+    return QRectF(mapping.toWidget(wall.from), mapping.toWidget(wall.to))
+        .normalized()
+        .toAlignedRect()
+        .adjusted(-margin, -margin, margin, margin);
+}
+
+void paintWalls(QPainter& painter, std::span<const Wall> walls, const SceneMapping& mapping,
+                std::optional<std::size_t> selected, const QRect& dirty) {
+    const double width = wallPixels(mapping);
+    QPen pen(kWall, width);
+    pen.setCapStyle(Qt::RoundCap);
+    QPen highlight(kSelected, width + 2 * kSelectedOutline);
+    highlight.setCapStyle(Qt::RoundCap);
+    for (std::size_t i = 0; i < walls.size(); ++i) {
+        const Wall& wall = walls[i];
+        if (!wallArea(wall, mapping).intersects(dirty)) continue;
+        const QLineF line(mapping.toWidget(wall.from), mapping.toWidget(wall.to));
+        if (i == selected) {
+            painter.setPen(highlight);
+            painter.drawLine(line);
+        }
+        painter.setPen(pen);
+        painter.drawLine(line);
+    }
 }
 
 void paintObstacles(QPainter& painter, const std::vector<Obstacle>& obstacles,
@@ -165,8 +199,8 @@ void paintObstacles(QPainter& painter, const std::vector<Obstacle>& obstacles,
         // The outline reaches a little beyond the bounds.
         if (!bounds.adjusted(-2, -2, 2, 2).intersects(dirty)) continue;
         painter.setBrush(kObstacle);
-        QPen outline(i == selected ? QColor(255, 230, 0) : kObstacle.darker(180),
-                     i == selected ? 3.0 : 1.5);
+        QPen outline(i == selected ? kSelected : kObstacle.darker(180),
+                     i == selected ? 2 * kSelectedOutline : 1.5);
         painter.setPen(outline);
         if (obstacle.shape == Obstacle::Shape::Circle) {
             painter.drawEllipse(bounds);

@@ -25,9 +25,14 @@ struct VehicleLook {
     bool operator==(const VehicleLook& other) const;
 };
 
-// The floor image scaled to the mapping, with the walls, on the widget's background.
+// The floor image scaled to the mapping, on the widget's background.
 QPixmap paintFloorLayer(const Scene& scene, const SceneMapping& mapping, QSize size,
                         qreal devicePixelRatio);
+// Only the walls that reach into dirty are painted; the selected one stands out.
+void paintWalls(QPainter& painter, std::span<const Wall> walls, const SceneMapping& mapping,
+                std::optional<std::size_t> selected, const QRect& dirty);
+// The widget pixels a wall covers, with a margin for its outline.
+QRect wallArea(const Wall& wall, const SceneMapping& mapping);
 // Only the obstacles that reach into dirty are painted.
 void paintObstacles(QPainter& painter, const std::vector<Obstacle>& obstacles,
                     const SceneMapping& mapping, std::optional<std::size_t> selected,

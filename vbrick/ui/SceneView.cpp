@@ -6,9 +6,12 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "sim/Simulation.h"
 #include "ui/BrickGlance.h"
+#include "world/SceneEditLimits.h"
+#include "world/SceneFile.h"
 #include "world/Vehicle.h"
 
 namespace vbrick {
@@ -21,22 +24,34 @@ constexpr double kZoomPerWheelNotch = 1.25;
 // brings it back to the middle: the view jumps now and then instead of sliding every frame.
 constexpr double kFollowMarginShare = 0.2;
 constexpr int kOverlayMargin = 6;
-constexpr double kNewObstacleSideCm = 10.0;
-constexpr double kNewObstacleAheadCm = 30.0;
+// A press this near a wall takes it, however thin it is drawn.
+constexpr double kWallGripPixels = 4.0;
+// A wall drawn to within this of another wall's end ends there.
+constexpr double kSnapPixels = 8.0;
+
+double distanceToSegment(QPointF point, QPointF a, QPointF b) {
+    const QPointF along = b - a;
+    const double lengthSquared = QPointF::dotProduct(along, along);
+    const double t =
+        lengthSquared == 0.0
+            ? 0.0
+            : std::clamp(QPointF::dotProduct(point - a, along) / lengthSquared, 0.0, 1.0);
+    return QLineF(point, a + t * along).length();
+}
 
 }  // namespace
 
-SceneView::SceneView(Simulation& simulation, QWidget* parent)
-    : QWidget(parent), simulation_(simulation) {
+SceneView::SceneView(Simulation& simulation, SceneEditor& editor, QWidget* parent)
+    : QWidget(parent), simulation_(simulation), editor_(editor) {
     setObjectName(QStringLiteral("sceneView"));
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setToolTip(QStringLiteral(
         "Mausrad: vergrößern und verkleinern. Leere Fläche ziehen: Ausschnitt verschieben.\n"
         "Doppelklick auf die Fläche: ganze Szene.\n"
-        "Fahrzeug und Hindernisse mit der Maus ziehen; Umschalttaste + Mausrad dreht das "
+        "Fahrzeug, Wände und Hindernisse mit der Maus ziehen; Umschalttaste + Mausrad dreht das "
         "Fahrzeug.\n"
-        "Ein Hindernis entfernt ein Rechtsklick oder die Entf-Taste."));
+        "Eine Wand oder ein Hindernis entfernt ein Rechtsklick oder, angeklickt, die Entf-Taste."));
     wholeScene_ = new QToolButton(this);
     wholeScene_->setObjectName(QStringLiteral("wholeScene"));
     wholeScene_->setText(QStringLiteral("Ganze Szene"));
@@ -54,6 +69,12 @@ SceneView::SceneView(Simulation& simulation, QWidget* parent)
         if (on) followVehicle();
     });
     shown_ = currentLook();
+    connect(&editor_, &SceneEditor::changed, this, [this] {
+        update();
+        refresh();
+        emit changedByUser();
+    });
+    connect(&editor_, &SceneEditor::selectionChanged, this, qOverload<>(&SceneView::update));
 }
 
 VehicleLook SceneView::currentLook() const {
@@ -61,20 +82,11 @@ VehicleLook SceneView::currentLook() const {
 }
 
 bool SceneView::refresh() {
-    const World& world = simulation_.world();
-    if (world.scene().floor.cacheKey() != floorKey_) {
+    if (simulation_.world().sceneNumber() != sceneShown_) {
         sceneReplaced();
         return true;
     }
     bool changed = false;
-    if (world.scene().obstacles.size() != obstaclesShown_) {
-        // Someone else changed the obstacles; a kept selection could name the wrong one.
-        obstaclesShown_ = world.scene().obstacles.size();
-        selected_.reset();
-        if (drag_ == Drag::Obstacle) drag_ = Drag::None;
-        update();
-        changed = true;
-    }
     const QRect pathArea = extendPath();
     if (!pathArea.isEmpty()) {
         update(pathArea);
@@ -123,16 +135,15 @@ void SceneView::placeOverlays() {
 }
 
 void SceneView::sceneReplaced() {
-    selected_.reset();
     drag_ = Drag::None;
-    obstaclesShown_ = simulation_.world().scene().obstacles.size();
+    sceneShown_ = simulation_.world().sceneNumber();
+    editor_.follow();
     shown_ = currentLook();
     showWholeScene();
 }
 
 void SceneView::redrawLayers() {
     const Scene& scene = simulation_.world().scene();
-    floorKey_ = scene.floor.cacheKey();
     floor_ = paintFloorLayer(scene, mapping_, size(), devicePixelRatioF());
     pathLayer_ = QPixmap(size() * devicePixelRatioF());
     pathLayer_.setDevicePixelRatio(devicePixelRatioF());
@@ -171,50 +182,62 @@ void SceneView::clearPath() {
     refresh();
 }
 
-void SceneView::addObstacle() {
-    World& world = simulation_.world();
-    const Pose& pose = world.pose();
-    const double radians = pose.heading * std::numbers::pi / 180.0;
-    const QSizeF floor = world.scene().sizeCm();
-    const double margin = kNewObstacleSideCm / 2.0;
-    const QPointF centre(std::clamp(pose.x + kNewObstacleAheadCm * std::cos(radians), margin,
-                                    std::max(margin, floor.width() - margin)),
-                         std::clamp(pose.y + kNewObstacleAheadCm * std::sin(radians), margin,
-                                    std::max(margin, floor.height() - margin)));
-    selected_ = world.addObstacle(
-        Obstacle::rectangle(centre, QSizeF(kNewObstacleSideCm, kNewObstacleSideCm)));
-    obstaclesShown_ = world.scene().obstacles.size();
-    userChange();
+void SceneView::setDrawingWalls(bool drawing) {
+    drawingWalls_ = drawing;
+    if (drag_ == Drag::Wall) {
+        drag_ = Drag::None;
+        update();
+    }
+    if (drawing) {
+        setCursor(Qt::CrossCursor);
+    } else {
+        unsetCursor();
+    }
 }
 
-void SceneView::removeObstacle(std::size_t index) {
-    simulation_.world().removeObstacle(index);
-    obstaclesShown_ = simulation_.world().scene().obstacles.size();
-    selected_.reset();
-    drag_ = Drag::None;
-    userChange();
+std::optional<std::size_t> SceneView::selectedOf(SceneItem::Kind kind) const {
+    const std::optional<SceneItem>& selection = editor_.selection();
+    if (!selection || selection->kind != kind) return std::nullopt;
+    return selection->index;
 }
 
-void SceneView::userChange() {
-    update();
-    refresh();
-    emit changedByUser();
-}
-
-std::optional<std::size_t> SceneView::obstacleAt(QPointF cm) const {
-    const std::vector<Obstacle>& obstacles = simulation_.world().scene().obstacles;
-    // The one painted last lies on top.
-    for (std::size_t i = obstacles.size(); i-- > 0;) {
-        const Obstacle& obstacle = obstacles[i];
+std::optional<SceneItem> SceneView::itemAt(QPointF cm) const {
+    const Scene& scene = simulation_.world().scene();
+    // Obstacles lie above the walls, and the one painted last on top.
+    for (std::size_t i = scene.obstacles.size(); i-- > 0;) {
+        const Obstacle& obstacle = scene.obstacles[i];
+        bool hit = obstacle.bounds().contains(cm);
         if (obstacle.shape == Obstacle::Shape::Circle) {
             const QPointF offset = cm - obstacle.centre;
             const double radius = obstacle.size.width() / 2.0;
-            if (QPointF::dotProduct(offset, offset) <= radius * radius) return i;
-        } else if (obstacle.bounds().contains(cm)) {
-            return i;
+            hit = QPointF::dotProduct(offset, offset) <= radius * radius;
+        }
+        if (hit) return SceneItem{SceneItem::Kind::Obstacle, i};
+    }
+    const double grip = kWallThicknessCm / 2.0 + kWallGripPixels / mapping_.scale();
+    for (std::size_t i = scene.walls.size(); i-- > 0;) {
+        if (distanceToSegment(cm, scene.walls[i].from, scene.walls[i].to) <= grip) {
+            return SceneItem{SceneItem::Kind::Wall, i};
         }
     }
     return std::nullopt;
+}
+
+QPointF SceneView::wallEnd(QPointF pixels) const {
+    const Scene& scene = simulation_.world().scene();
+    const QPointF cm = keptOnFloor(scene, mapping_.toScene(pixels));
+    double nearest = kSnapPixels / mapping_.scale();
+    QPointF end = cm;
+    for (const Wall& wall : scene.walls) {
+        for (const QPointF candidate : {wall.from, wall.to}) {
+            const double distance = QLineF(cm, candidate).length();
+            if (distance <= nearest) {
+                nearest = distance;
+                end = candidate;
+            }
+        }
+    }
+    return end;
 }
 
 bool SceneView::onVehicle(QPointF cm) const {
@@ -231,7 +254,11 @@ void SceneView::paintEvent(QPaintEvent* event) {
     painter.setClipRegion(event->region());
     painter.drawPixmap(dirty, floor_, layerPart);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintObstacles(painter, simulation_.world().scene().obstacles, mapping_, selected_, dirty);
+    const Scene& scene = simulation_.world().scene();
+    paintWalls(painter, scene.walls, mapping_, selectedOf(SceneItem::Kind::Wall), dirty);
+    if (drag_ == Drag::Wall) paintWalls(painter, std::span(&drawn_, 1), mapping_, 0, dirty);
+    paintObstacles(painter, scene.obstacles, mapping_, selectedOf(SceneItem::Kind::Obstacle),
+                   dirty);
     painter.drawPixmap(dirty, pathLayer_, layerPart);
     paintVehicle(painter, shown_, mapping_);
     paintScaleBar(painter, mapping_, size(), dirty);
@@ -247,28 +274,35 @@ void SceneView::resizeEvent(QResizeEvent*) {
 
 void SceneView::mousePressEvent(QMouseEvent* event) {
     const QPointF cm = mapping_.toScene(event->position());
-    const std::optional<std::size_t> obstacle = obstacleAt(cm);
+    const std::optional<SceneItem> item = itemAt(cm);
     if (event->button() == Qt::RightButton) {
-        if (obstacle) removeObstacle(*obstacle);
+        if (item && drag_ == Drag::None) editor_.remove(*item);
         return;
     }
     if (event->button() != Qt::LeftButton) return;
+    if (drawingWalls_) {
+        drag_ = Drag::Wall;
+        drawn_.from = wallEnd(event->position());
+        drawn_.to = drawn_.from;
+        editor_.select(std::nullopt);
+        return;
+    }
     if (onVehicle(cm)) {
         drag_ = Drag::Vehicle;
         grabOffsetCm_ = cm - simulation_.world().pose().position();
-    } else if (obstacle) {
-        drag_ = Drag::Obstacle;
-        selected_ = obstacle;
-        grabOffsetCm_ = cm - simulation_.world().scene().obstacles[*obstacle].centre;
-        update();
+    } else if (item) {
+        drag_ = Drag::Item;
+        editor_.select(item);
+        editor_.beginMove(*item);
+        const Scene& scene = simulation_.world().scene();
+        grabOffsetCm_ =
+            cm - (item->kind == SceneItem::Kind::Wall ? scene.walls[item->index].from
+                                                      : scene.obstacles[item->index].centre);
     } else {
         drag_ = Drag::View;
         viewGrab_ = event->position();
         viewAtGrab_ = mapping_;
-        if (selected_) {
-            selected_.reset();
-            update();
-        }
+        editor_.select(std::nullopt);
     }
     setCursor(Qt::ClosedHandCursor);
 }
@@ -278,15 +312,17 @@ void SceneView::mouseMoveEvent(QMouseEvent* event) {
     switch (drag_) {
         case Drag::Vehicle:
             simulation_.world().place(target);
-            break;
-        case Drag::Obstacle: {
-            // An obstacle stays on the floor, where it can be seen and taken again.
-            const QSizeF floor = simulation_.world().scene().sizeCm();
-            simulation_.world().moveObstacle(*selected_,
-                                             QPointF(std::clamp(target.x(), 0.0, floor.width()),
-                                                     std::clamp(target.y(), 0.0, floor.height())));
-            update();
-            break;
+            refresh();
+            emit changedByUser();
+            return;
+        case Drag::Item:
+            editor_.moveTo(target);
+            return;
+        case Drag::Wall: {
+            const QRect before = wallArea(drawn_, mapping_);
+            drawn_.to = wallEnd(event->position());
+            update(before | wallArea(drawn_, mapping_));
+            return;
         }
         case Drag::View:
             setMapping(viewAtGrab_.panned(event->position() - viewGrab_));
@@ -294,18 +330,28 @@ void SceneView::mouseMoveEvent(QMouseEvent* event) {
         case Drag::None:
             return;
     }
-    refresh();
-    emit changedByUser();
 }
 
-void SceneView::mouseReleaseEvent(QMouseEvent*) {
-    drag_ = Drag::None;
-    unsetCursor();
+void SceneView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const Drag ended = std::exchange(drag_, Drag::None);
+    if (ended == Drag::Item) editor_.endMove();
+    if (ended == Drag::Wall) {
+        update(wallArea(drawn_, mapping_));
+        try {
+            editor_.addWall(drawn_);
+        } catch (const SceneError& error) {
+            emit refused(error.message());
+        }
+    }
+    if (!drawingWalls_) unsetCursor();
 }
 
 void SceneView::mouseDoubleClickEvent(QMouseEvent* event) {
     const QPointF cm = mapping_.toScene(event->position());
-    if (event->button() == Qt::LeftButton && !onVehicle(cm) && !obstacleAt(cm)) showWholeScene();
+    if (event->button() == Qt::LeftButton && !drawingWalls_ && !onVehicle(cm) && !itemAt(cm)) {
+        showWholeScene();
+    }
 }
 
 void SceneView::wheelEvent(QWheelEvent* event) {
@@ -326,8 +372,9 @@ void SceneView::wheelEvent(QWheelEvent* event) {
 }
 
 void SceneView::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && selected_) {
-        removeObstacle(*selected_);
+    const bool deleting = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
+    if (deleting && editor_.selection() && drag_ == Drag::None) {
+        editor_.remove(*editor_.selection());
         return;
     }
     QWidget::keyPressEvent(event);

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "ui/SceneEditor.h"
 #include "ui/SceneMapping.h"
 #include "ui/ScenePainter.h"
 
@@ -17,21 +18,25 @@ class Simulation;
 // The wheel zooms around the mouse, dragging the empty floor moves the view, a double click on
 // it or the button "Ganze Szene" shows the whole scene again, and "Fahrzeug folgen" keeps the
 // driving vehicle in sight. The vehicle is dragged with the mouse and turned with Shift and the
-// wheel; obstacles are dragged, and removed with a right click or the Delete key.
+// wheel; walls and obstacles are selected with a click, dragged, and removed with a right click
+// or the Delete key. While walls are drawn, pressing, dragging and releasing the mouse draws one;
+// its ends snap to the ends of walls nearby, so that walls meet in corners.
+//
+// The view changes the scene only through the editor, which keeps the history of its edits.
 class SceneView : public QWidget {
     Q_OBJECT
 
 public:
-    explicit SceneView(Simulation& simulation, QWidget* parent = nullptr);
+    explicit SceneView(Simulation& simulation, SceneEditor& editor, QWidget* parent = nullptr);
 
     // Brings the picture up to date with the simulation, repainting only the parts that
     // changed; answers whether anything did.
     bool refresh();
     // Call after the scene itself was replaced: the floor picture is made anew.
     void sceneReplaced();
-    // Puts a new obstacle on the floor ahead of the vehicle and selects it.
-    void addObstacle();
     void clearPath();
+    void setDrawingWalls(bool drawing);
+    bool drawingWalls() const { return drawingWalls_; }
     void showWholeScene();
     // Where floor centimetres appear in the widget at the present zoom.
     const SceneMapping& mapping() const { return mapping_; }
@@ -40,8 +45,10 @@ public:
     QSize minimumSizeHint() const override { return {240, 150}; }
 
 Q_SIGNALS:
-    // The user moved the vehicle or an obstacle, or removed one.
+    // The user moved the vehicle or changed the scene.
     void changedByUser();
+    // Why the mouse made no wall.
+    void refused(const QString& why);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -54,12 +61,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    enum class Drag { None, Vehicle, Obstacle, View };
+    enum class Drag { None, Vehicle, Item, View, Wall };
 
     VehicleLook currentLook() const;
-    std::optional<std::size_t> obstacleAt(QPointF cm) const;
+    // The wall or obstacle painted topmost at a floor point.
+    std::optional<SceneItem> itemAt(QPointF cm) const;
     bool onVehicle(QPointF cm) const;
-    void removeObstacle(std::size_t index);
+    // Where a wall drawn at the mouse ends: on the floor, at a wall's end when one is near.
+    QPointF wallEnd(QPointF pixels) const;
+    std::optional<std::size_t> selectedOf(SceneItem::Kind kind) const;
     // Draws the new stretch of the path onto its layer; answers the area it touched.
     QRect extendPath();
     void redrawLayers();
@@ -67,21 +77,22 @@ private:
     // Moves the view when the vehicle nears its edge while it is to be followed.
     bool followVehicle();
     void placeOverlays();
-    void userChange();
 
     Simulation& simulation_;
+    SceneEditor& editor_;
     SceneMapping mapping_;
     QPixmap floor_;
     // Tells a scene put into the world by someone else from the one drawn.
-    qint64 floorKey_ = 0;
+    std::optional<std::uint64_t> sceneShown_;
     QPixmap pathLayer_;
     std::size_t pathDrawn_ = 0;
     QPointF pathStart_;
     VehicleLook shown_;
-    std::size_t obstaclesShown_ = 0;
     Drag drag_ = Drag::None;
     QPointF grabOffsetCm_;
-    std::optional<std::size_t> selected_;
+    bool drawingWalls_ = false;
+    // The wall being drawn, from the press to the mouse.
+    Wall drawn_;
     // Where a drag of the view began, and the view then.
     QPointF viewGrab_;
     SceneMapping viewAtGrab_;

@@ -11,6 +11,7 @@
 #include "engine/Glossary.h"
 #include "ui/BatteryGauge.h"
 #include "ui/Colours.h"
+#include "ui/ProgramNames.h"
 #include "ui/StateText.h"
 
 namespace vbrick {
@@ -154,9 +155,12 @@ bool StatePanel::refreshDisplay() {
 
 bool StatePanel::refreshProgramName() {
     const LoadedProgram program = LoadedProgram::of(engine_);
-    if (program == named_) return false;
+    const int names = names_ ? names_->version() : -1;
+    if (program == named_ && names == namesShown_) return false;
     named_ = program;
-    return showText(programName_, programName(engine_.storedTask(program.slot, kNamedTask)));
+    namesShown_ = names;
+    const Task& task = engine_.storedTask(program.slot, kNamedTask);
+    return showText(programName_, names_ ? names_->nameOf(program.slot, task) : programName(task));
 }
 
 QString StatePanel::soundLine() const {
@@ -168,6 +172,11 @@ QString StatePanel::soundLine() const {
     }
     if (speakerMissing_) sound += QStringLiteral(" (kein Lautsprecher)");
     return sound;
+}
+
+void StatePanel::setProgramNames(const ProgramNames& names) {
+    names_ = &names;
+    refresh();
 }
 
 void StatePanel::setPaused(bool paused) {

@@ -14,6 +14,7 @@ namespace vbrick {
 
 class BatteryGauge;
 class BrickEngine;
+class ProgramNames;
 
 // The brick as a pupil would look at it: its display, each motor and sensor, the selected
 // program slot, the program stored there and whether it runs, the batteries and the sound that
@@ -30,6 +31,8 @@ public:
     void setPaused(bool paused);
     // The machine has no audio output: sounds are shown and written, not heard.
     void setSpeakerMissing();
+    // Names a program opened from a file after the file; names must outlive the panel.
+    void setProgramNames(const ProgramNames& names);
 
 private:
     QWidget* createBrickGroup();
@@ -53,7 +56,9 @@ private:
     std::array<QLabel*, spirit::kMotorCount> motors_{};
     std::array<QLabel*, spirit::kSensorCount> sensorSetups_{};
     std::array<QLabel*, spirit::kSensorCount> sensorReadings_{};
+    const ProgramNames* names_ = nullptr;
     LoadedProgram named_;
+    int namesShown_ = -1;
     int displayShown_ = -1;
     bool displayLit_ = false;
     bool paused_ = false;

@@ -75,9 +75,8 @@ int LightMap::reading(QPointF positionCm) const {
     return static_cast<int>(std::lround(top + (bottom - top) * fy));
 }
 
-int LightMap::reading(QPointF positionCm, std::mt19937& noise) const {
-    // mt19937's output is fixed by the standard, unlike the distributions': runs repeat anywhere.
-    return reading(positionCm) + static_cast<int>(noise() % 3) - 1;
+int LightMap::reading(QPointF positionCm, std::uint64_t draw) const {
+    return reading(positionCm) + static_cast<int>(draw % 3) - 1;
 }
 
 }  // namespace vbrick

@@ -2,7 +2,7 @@
 
 #include <QImage>
 #include <QPointF>
-#include <random>
+#include <cstdint>
 #include <vector>
 
 namespace vbrick {
@@ -17,8 +17,8 @@ public:
 
     // The reading without noise. Beyond the floor the nearest edge of the floor is seen.
     int reading(QPointF positionCm) const;
-    // The reading with noise of -1, 0 or +1 drawn from the given source.
-    int reading(QPointF positionCm, std::mt19937& noise) const;
+    // The reading with noise of -1, 0 or +1, picked by draw: the same draw, the same noise.
+    int reading(QPointF positionCm, std::uint64_t draw) const;
 
 private:
     int columns_ = 0;

@@ -192,6 +192,19 @@ private:
     QString path_;
 };
 
+// A vehicle placed off the floor or inside something could never move; such a scene is neither
+// read nor written, so that a saved scene always opens again. where names the scene's file.
+void checkStart(const Scene& scene, const QString& where) {
+    if (!QRectF(QPointF(), scene.sizeCm()).contains(scene.start.position())) {
+        fail(QStringLiteral("Die Startposition %1 liegt nicht auf der Fläche.").arg(where));
+    }
+    if (bodyOverlaps(scene, scene.start.position())) {
+        fail(QStringLiteral("Die Startposition %1 liegt in einer Wand, einem Hindernis oder am "
+                            "Rand der Fläche; das Fahrzeug braucht dort %2 cm Platz rundum.")
+                 .arg(where, number(vehicle::kBodyRadiusCm)));
+    }
+}
+
 Pose readStart(const EntryReader& reader, const QJsonObject& root) {
     const QJsonObject start = reader.object(root.value(u"start"), QStringLiteral("start"));
     const QString prefix = QStringLiteral("start.");
@@ -347,17 +360,7 @@ Scene sceneFromJson(const QByteArray& json, const QString& jsonPath, const Floor
     scene.start = readStart(reader, root);
     scene.walls = readWalls(reader, root);
     scene.obstacles = readObstacles(reader, root);
-    if (!QRectF(QPointF(), scene.sizeCm()).contains(scene.start.position())) {
-        fail(QStringLiteral("Die Startposition in der Szenendatei %1 liegt nicht auf der Fläche.")
-                 .arg(quoted(jsonPath)));
-    }
-    // A vehicle placed inside something could never move.
-    if (bodyOverlaps(scene, scene.start.position())) {
-        fail(QStringLiteral("Die Startposition in der Szenendatei %1 liegt in einer Wand, einem "
-                            "Hindernis oder am Rand der Fläche; das Fahrzeug braucht dort %2 cm "
-                            "Platz rundum.")
-                 .arg(quoted(jsonPath), number(vehicle::kBodyRadiusCm)));
-    }
+    checkStart(scene, QStringLiteral("in der Szenendatei %1").arg(quoted(jsonPath)));
     return scene;
 }
 
@@ -389,6 +392,7 @@ QByteArray sceneToJson(const Scene& scene, const QString& floorName) {
 }
 
 void saveScene(const Scene& scene, const QString& jsonPath) {
+    checkStart(scene, QStringLiteral("der Szene für %1").arg(quoted(jsonPath)));
     const QFileInfo info(jsonPath);
     const QString floorName = floorNameFor(info);
     const QByteArray json = sceneToJson(scene, floorName);

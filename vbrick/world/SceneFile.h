@@ -65,7 +65,8 @@ QImage floorFromDevice(QIODevice& device, const QString& name, double pixelsPerC
 // replaces no picture but the floor of the scene file it replaces: when "x.png" is taken by
 // anything else, the floor goes to the first free "x-2.png", "x-3.png", … and the JSON names it.
 // Both files are written in full before either takes its place, so that a failed write leaves
-// an old scene whole. Throws SceneError, with the system's reason, for a file it cannot write.
+// an old scene whole. Throws SceneError, with the system's reason, for a file it cannot write,
+// and writes nothing for a scene whose start is off the floor or blocked, which would not open.
 void saveScene(const Scene& scene, const QString& jsonPath);
 
 // The JSON text saveScene writes for a scene whose floor is stored as floorName.

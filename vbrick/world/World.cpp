@@ -32,18 +32,20 @@ World::World(Scene scene, std::mt19937 noise)
     : scene_(std::move(scene)),
       light_(scene_.floor, scene_.pixelsPerCm),
       vehicle_(scene_.start),
-      noise_(noise) {
+      noiseKey_(noise()) {
     reset();
 }
 
 void World::setScene(Scene scene) {
     scene_ = std::move(scene);
     light_ = LightMap(scene_.floor, scene_.pixelsPerCm);
+    ++sceneNumber_;
     reset();
 }
 
 void World::step(int dtMs, const Motors& motors) {
     for (int ms = 0; ms < dtMs; ++ms) {
+        ++msStepped_;
         const QPointF before = vehicle_.pose().position();
         vehicle_.step(kStepSeconds, motors);
         const QPointF after = vehicle_.pose().position();
@@ -92,6 +94,14 @@ bool World::takePoseAsStart() {
     return true;
 }
 
+void World::setStart(const Pose& start) {
+    scene_.start = start;
+}
+
+void World::rename(const QString& name) {
+    scene_.name = name;
+}
+
 void World::clearPath() {
     path_.assign(1, vehicle_.pose().position());
 }
@@ -105,7 +115,14 @@ void World::recordPath() {
 }
 
 int World::lightPercent(int sensor) {
-    return light_.reading(vehicle_.sensorPosition(sensor), noise_);
+    // splitmix64 of the millisecond and the sensor: cheap, and well spread over its draws.
+    std::uint64_t mixed =
+        ((msStepped_ * 4 + static_cast<std::uint64_t>(sensor)) ^ (std::uint64_t{noiseKey_} << 32)) +
+        0x9E3779B97F4A7C15ULL;
+    mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBULL;
+    mixed ^= mixed >> 31;
+    return light_.reading(vehicle_.sensorPosition(sensor), mixed);
 }
 
 bool World::bumperPressed() const {
@@ -113,19 +130,63 @@ bool World::bumperPressed() const {
 }
 
 std::size_t World::addObstacle(const Obstacle& obstacle) {
-    scene_.obstacles.push_back(obstacle);
-    freeTravel_ = 0.0;
+    insertObstacle(scene_.obstacles.size(), obstacle);
     return scene_.obstacles.size() - 1;
+}
+
+namespace {
+
+template <typename Item>
+void insertAt(std::vector<Item>& items, std::size_t index, const Item& item) {
+    if (index > items.size()) throw std::out_of_range("insertion index out of range");
+    items.insert(items.begin() + static_cast<std::ptrdiff_t>(index), item);
+}
+
+template <typename Item>
+void removeAt(std::vector<Item>& items, std::size_t index) {
+    if (index >= items.size()) throw std::out_of_range("removal index out of range");
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+}  // namespace
+
+void World::insertObstacle(std::size_t index, const Obstacle& obstacle) {
+    insertAt(scene_.obstacles, index, obstacle);
+    layoutChanged();
+}
+
+void World::setObstacle(std::size_t index, const Obstacle& obstacle) {
+    scene_.obstacles.at(index) = obstacle;
+    layoutChanged();
 }
 
 void World::moveObstacle(std::size_t index, QPointF centre) {
     scene_.obstacles.at(index).centre = centre;
-    freeTravel_ = 0.0;
+    layoutChanged();
 }
 
 void World::removeObstacle(std::size_t index) {
-    if (index >= scene_.obstacles.size()) throw std::out_of_range("obstacle index out of range");
-    scene_.obstacles.erase(scene_.obstacles.begin() + static_cast<std::ptrdiff_t>(index));
+    removeAt(scene_.obstacles, index);
+}
+
+void World::insertWall(std::size_t index, const Wall& wall) {
+    insertAt(scene_.walls, index, wall);
+    layoutChanged();
+}
+
+void World::setWall(std::size_t index, const Wall& wall) {
+    scene_.walls.at(index) = wall;
+    layoutChanged();
+}
+
+void World::removeWall(std::size_t index) {
+    removeAt(scene_.walls, index);
+}
+
+void World::setLayout(std::vector<Wall> walls, std::vector<Obstacle> obstacles) {
+    scene_.walls = std::move(walls);
+    scene_.obstacles = std::move(obstacles);
+    layoutChanged();
 }
 
 }  // namespace vbrick

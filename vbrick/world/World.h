@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QPointF>
+#include <QString>
 #include <cstddef>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -28,6 +30,9 @@ public:
     const Scene& scene() const { return scene_; }
     // Takes a new scene and puts the vehicle at its start.
     void setScene(Scene scene);
+    // Counts the scenes taken by setScene, so that whoever keeps something about the scene (its
+    // edits, its picture) tells a scene put in by someone else from the one it knows.
+    std::uint64_t sceneNumber() const { return sceneNumber_; }
 
     // Advances by dtMs milliseconds with the motors as given, one millisecond at a time.
     void step(int dtMs, const Motors& motors);
@@ -44,6 +49,9 @@ public:
     // overlaps a wall, an obstacle or the floor's edge it changes nothing and answers false: a
     // scene saved with such a start could not be opened again.
     bool takePoseAsStart();
+    // Where reset() puts the vehicle; the caller answers for a start the vehicle fits at.
+    void setStart(const Pose& start);
+    void rename(const QString& name);
 
     // Points at least 0.5 cm apart, the first where driving began; the older part thinned once
     // the path holds kMaxPathPoints.
@@ -54,19 +62,35 @@ public:
     int lightPercent(int sensor);
     bool bumperPressed() const;
 
-    // Obstacles by index into scene().obstacles; a wrong index throws std::out_of_range.
+    // Obstacles by index into scene().obstacles, walls into scene().walls; a wrong index throws
+    // std::out_of_range. Every change is felt at the vehicle's next step.
     std::size_t addObstacle(const Obstacle& obstacle);
+    void insertObstacle(std::size_t index, const Obstacle& obstacle);
+    void setObstacle(std::size_t index, const Obstacle& obstacle);
     void moveObstacle(std::size_t index, QPointF centre);
     void removeObstacle(std::size_t index);
+    void insertWall(std::size_t index, const Wall& wall);
+    void setWall(std::size_t index, const Wall& wall);
+    void removeWall(std::size_t index);
+    // All walls and obstacles at once.
+    void setLayout(std::vector<Wall> walls, std::vector<Obstacle> obstacles);
 
 private:
     void recordPath();
 
+    // Something in the vehicle's way changed: the next step tests for collisions.
+    void layoutChanged() { freeTravel_ = 0.0; }
+
     Scene scene_;
+    std::uint64_t sceneNumber_ = 0;
     LightMap light_;
     Vehicle vehicle_;
     std::vector<QPointF> path_;
-    std::mt19937 noise_;
+    // A reading's noise follows from the seed, the millisecond and the sensor rather than from a
+    // sequence: it is the same however often, and whether at all, the sensor is read in that
+    // millisecond, so brick time moved in pieces of any size runs as if moved in one.
+    std::uint32_t noiseKey_;
+    std::uint64_t msStepped_ = 0;
     // How far the vehicle may still move before anything could be in its way: most steps need no
     // collision test at all.
     double freeTravel_ = 0.0;

@@ -8,7 +8,7 @@
 
 namespace {
 
-vbrick::BrickWindow* brickWindow() {
+vbrick::BrickWindow* findBrickWindow() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (auto* found = qobject_cast<vbrick::BrickWindow*>(window)) return found;
     }
@@ -21,20 +21,25 @@ BrickForm::BrickForm(std::uint32_t seed)
     : window_(
           [this, seed] {
               auto object = std::make_unique<vbrick::VirtualBrickObject>(
-                  vbrick::VirtualBrickOptions{vbrick::BuiltInScene::Arena, seed, true});
+                  vbrick::VirtualBrickOptions{.scene = vbrick::BuiltInScene::Arena, .seed = seed});
               object_ = object.get();
               return object;
           },
           [this] { brick().clock().stop(); }) {}
 
-void BrickForm::load(TLabel* program) {
+vbrick::BrickWindow& BrickForm::brickWindow() {
     // The brick window opens once Kiwa's window is on the screen.
-    if (!QTest::qWaitFor([] { return brickWindow() != nullptr; })) {
+    if (!QTest::qWaitFor([] { return findBrickWindow() != nullptr; })) {
         qFatal("the brick window did not open");
     }
+    return *findBrickWindow();
+}
+
+void BrickForm::load(TLabel* program) {
+    vbrick::BrickWindow& window = brickWindow();
     click(form().Button1);
     click(program);
-    brickWindow()->refresh();
+    window.refresh();
 }
 
 void BrickForm::run(int ms, const std::function<void()>& each, int stepMs) {

@@ -4,6 +4,7 @@
 
 #include "FormFixture.h"
 #include "component/VirtualBrickObject.h"
+#include "ui/BrickWindow.h"
 
 // Kiwa's window, shown offscreen, freshly started with the virtual brick as its component, its
 // window beside it and the arena as its scene, with a chosen seed. The brick's wall clock is
@@ -17,6 +18,10 @@ public:
     vbrick::Simulation& simulation() { return brick().simulation(); }
     const vbrick::World& world() { return simulation().world(); }
     const vbrick::BrickEngine& engine() { return simulation().engine(); }
+    // The brick's dispatch, which Kiwa and the brick window call alike.
+    vbrick::BrickDispatch& dispatch() { return object_->dispatch(); }
+    // The brick window, once Kiwa's window is on the screen.
+    vbrick::BrickWindow& brickWindow();
     // The message boxes the window has shown: each is an error that reached the user.
     const std::vector<MessageBoxes::Box>& boxes() const { return window_.boxes(); }
 

@@ -10,6 +10,7 @@
 #include "SpiritOperations.h"
 #include "component/VirtualBrickObject.h"
 #include "ole/Exceptions.h"
+#include "world/SceneFile.h"
 
 using vbrick::BrickFace;
 using vbrick::VirtualBrickObject;
@@ -63,6 +64,8 @@ private Q_SLOTS:
     void seedFromTheEnvironment();
     void speedFromTheEnvironment_data();
     void speedFromTheEnvironment();
+    void sceneFromTheEnvironment_data();
+    void sceneFromTheEnvironment();
 
 private:
     BrickFace& activate();
@@ -365,6 +368,56 @@ void tst_VirtualBrickObject::speedFromTheEnvironment() {
         QVERIFY_THROWS_EXCEPTION(spirit::ReadableError, VirtualBrickOptions::fromEnvironment());
     }
     qunsetenv("KIWA_BRICK_SPEED");
+}
+
+void tst_VirtualBrickObject::sceneFromTheEnvironment_data() {
+    QTest::addColumn<QString>("value");      // %1 stands for a folder holding wand.json
+    QTest::addColumn<QString>("sceneName");  // empty when the value is refused
+    QTest::addColumn<QString>("told");       // what the refusal says besides the variable
+    QTest::newRow("a scene file") << "%1/wand.json"
+                                  << "Wand" << QString();
+    QTest::newRow("a built-in scene")
+        << "track" << vbrick::builtInSceneName(vbrick::BuiltInScene::DarkTrack) << QString();
+    QTest::newRow("a missing file") << "%1/fehlt.json" << QString() << "fehlt.json“ gibt es nicht";
+    QTest::newRow("a broken file") << "%1/kaputt.json" << QString()
+                                   << "kaputt.json“ ist fehlerhaft: Die Angabe „start.heading“";
+    QTest::newRow("an unknown name") << "wiese" << QString() << "keine Szene „wiese“";
+}
+
+// The brick starts in the scene the variable names; one it cannot use stops the start with a
+// message naming the variable, the file and the reason, as a wrong seed does.
+void tst_VirtualBrickObject::sceneFromTheEnvironment() {
+    QFETCH(QString, value);
+    QFETCH(QString, sceneName);
+    QFETCH(QString, told);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    vbrick::Scene wall = plainScene();
+    wall.name = QStringLiteral("Wand");
+    wall.start.heading = 90.0;
+    vbrick::saveScene(wall, folder.filePath(QStringLiteral("wand.json")));
+    QFile broken(folder.filePath(QStringLiteral("kaputt.json")));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write(R"({"floor": "wand.png", "pixelsPerCm": 2, "start": {"x": 12.5, "y": 12.5}})");
+    broken.close();
+
+    qputenv("KIWA_BRICK_SCENE", value.replace(QStringLiteral("%1"), folder.path()).toUtf8());
+    const auto unset = qScopeGuard([] { qunsetenv("KIWA_BRICK_SCENE"); });
+    if (sceneName.isEmpty()) {
+        try {
+            VirtualBrickOptions::fromEnvironment();
+            QFAIL("the scene was taken");
+        } catch (const spirit::ReadableError& error) {
+            const QString message = QString::fromUtf8(error.what());
+            QVERIFY2(message.startsWith(QStringLiteral("KIWA_BRICK_SCENE: ")), qPrintable(message));
+            QVERIFY2(message.contains(told), qPrintable(message));
+        }
+        return;
+    }
+    object_ = std::make_unique<VirtualBrickObject>(VirtualBrickOptions::fromEnvironment());
+    const vbrick::Scene& scene = object_->brick().simulation().world().scene();
+    QCOMPARE(scene.name, sceneName);
+    if (sceneName == wall.name) QCOMPARE(scene.start, wall.start);
 }
 
 QTEST_MAIN(tst_VirtualBrickObject)

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # kiwa-brick-run as a teacher or a CI job uses it: its help, its checks of the command line and
-# the program file, its exit statuses, its summary, CSV and picture, a journal run again, the
-# outputs it cannot write and the files it must leave alone.
+# the program file, its exit statuses, its summary, CSV in both forms and picture, a program that
+# never starts, a journal run again, the outputs it cannot write and the files it must leave
+# alone.
 # Usage: runner_cases.sh <kiwa-brick-run> <folder of the eight programs' call files>
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/runner_checks.sh"
 runner=$1
 programs=$2
 work=$(mktemp -d)
@@ -11,24 +13,6 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 # The system's reasons in words the checks below know.
 export LC_ALL=C.UTF-8
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-# Runs the runner, keeping its output in out (or in $to) and err, and checks its exit status.
-expect_status() {
-    local expected=$1 status=0
-    shift
-    "$runner" "$@" >"${to:-out}" 2>err || status=$?
-    [ "$status" -eq "$expected" ] || fail "status $status, expected $expected: $* ($(cat err))"
-}
-# Fails unless err holds every text given.
-expect_err() {
-    local text
-    for text in "$@"; do
-        grep -qF -- "$text" err || fail "the message lacks \"$text\": $(cat err)"
-    done
-}
 cp "$programs/square.calls" square.txt
 
 # The help: every call of the brick once, the defaults, the options and the exit statuses.
@@ -36,8 +20,9 @@ expect_status 0 --help
 calls=$(sed -n '/^Aufrufe:/,/^$/p' out | sed -n 's/^  \([A-Za-z]*\).*/\1/p')
 [ "$(wc -l <<<"$calls")" -eq 33 ] || fail "the help lists $(wc -l <<<"$calls") calls, not 33"
 [ "$(sort -u <<<"$calls" | wc -l)" -eq 33 ] || fail "the help lists a call twice"
-for shown in "(Vorgabe: 0)" "(Vorgabe: 10000)" "(Vorgabe: 1)" "  --overwrite" \
-    "  3  das Programm ist beim Laufen gescheitert" "  4  eine Ausgabe ließ sich nicht schreiben"; do
+for shown in "(Vorgabe: 0)" "(Vorgabe: 10000)" "(Vorgabe: 1)" "  --overwrite" "  --csv-format FORM" \
+    "  3  das Programm ist beim Laufen gescheitert" "  4  eine Ausgabe ließ sich nicht schreiben" \
+    "  5  das Programm wurde nicht gestartet" "share/kiwa/examples/programme/square.calls"; do
     grep -qF -- "$shown" out || fail "the help does not show: $shown"
 done
 
@@ -52,6 +37,11 @@ for slot in 5 65536 99999 -1; do
 done
 for seed in 4294967296 -1 x; do
     expect_status 2 --load square.txt --seed "$seed"
+done
+for form in xls DE ""; do
+    expect_status 2 --load square.txt --csv-format "$form"
+    # shellcheck disable=SC1111 # the German quotation marks are the message's own
+    expect_err "--csv-format: keine Form „${form}“ (bekannt: de, plain)"
 done
 expect_status 0 --load square.txt --run-ms 100 --seed 4294967295
 expect_status 0 --load square.txt --run-ms 100 --slot 4
@@ -89,17 +79,38 @@ done <<'CASES'
 BatteryLevel\n# a comment\n|4
 CASES
 
-# The summary, the CSV every 10 ms and the picture of the scene's size.
+# The summary, the CSV every 10 ms and the picture of the scene's size. The summary's numbers
+# have decimal commas, the journal's keep their points.
 expect_status 0 --load square.txt --run-ms 20000 --journal journal.txt --csv run.csv \
     --picture path.png
-for line in "  Bausteinzeit: 20000 ms" "  Anstöße: 0" "  Programm: beendet"; do
+for line in "  Bausteinzeit: 20000 ms" "  Start: x 35,0 cm, y 35,0 cm, Richtung 0,0°" \
+    "  Anstöße: 0" "  Programm: beendet"; do
     grep -qxF "$line" out || fail "summary without \"$line\": $(tail -n 7 out)"
 done
-grep -q '^  Gefahren: [0-9.]* cm$' out || fail "summary without the distance"
-[ "$(head -n 1 run.csv)" = "ms,x_cm,y_cm,heading_deg,motor0,motor1,motor2,sensor0,sensor1,sensor2" ] ||
+grep -q '^  Gefahren: [0-9]*,[0-9] cm$' out || fail "summary without the distance"
+grep -q '^  Ende: x [0-9]*,[0-9] cm, y [0-9]*,[0-9] cm, Richtung [0-9]*,[0-9]°$' out ||
+    fail "summary without the end: $(grep Ende: out)"
+! sed -n '/^Zusammenfassung$/,$p' out | grep -q '[0-9]\.[0-9]' || fail "a decimal point in the summary"
+grep -qE '^[0-9]+ pose [0-9]+\.[0-9] [0-9]+\.[0-9] [0-9]+\.[0-9]$' out ||
+    fail "the journal's poses lost their decimal points"
+
+# The CSV for a German spreadsheet: semicolons, decimal commas, German column names. Read back,
+# it holds the very numbers of the plain form, which has commas and decimal points.
+[ "$(head -n 1 run.csv)" = "Zeit (ms);x (cm);y (cm);Richtung (Grad);Motor 0 (Leistung);Motor 1 (Leistung);Motor 2 (Leistung);Sensor 0 (Wert);Sensor 1 (Wert);Sensor 2 (Wert)" ] ||
     fail "CSV columns: $(head -n 1 run.csv)"
 [ "$(wc -l <run.csv)" -eq 2002 ] || fail "$(wc -l <run.csv) CSV lines, expected a header and 2001 rows"
-[ "$(sed -n '3p' run.csv | cut -d, -f1)" = 10 ] || fail "the second row is not at 10 ms"
+[ "$(sed -n '3p' run.csv | cut -d';' -f1)" = 10 ] || fail "the second row is not at 10 ms"
+awk -F';' 'NR > 1 && (NF != 10 || $1 !~ /^[0-9]+$/ || $2 !~ /^-?[0-9]+,[0-9][0-9]$/ ||
+    $3 !~ /^-?[0-9]+,[0-9][0-9]$/ || $4 !~ /^-?[0-9]+,[0-9][0-9]$/ || $0 ~ /[.]/) {
+    print "line " NR ": " $0; exit 1 }' run.csv >bad_row || fail "German CSV: $(cat bad_row)"
+expect_status 0 --load square.txt --run-ms 20000 --csv plain.csv --csv-format plain
+[ "$(head -n 1 plain.csv)" = "ms,x_cm,y_cm,heading_deg,motor0,motor1,motor2,sensor0,sensor1,sensor2" ] ||
+    fail "plain CSV columns: $(head -n 1 plain.csv)"
+tail -n +2 run.csv | tr ',;' '.,' | cmp -s - <(tail -n +2 plain.csv) ||
+    fail "the German CSV read back differs from the plain one"
+# Rows that move: a German CSV whose numbers all were whole would pass the checks above.
+cut -d';' -f2 run.csv | sort -u | wc -l | { read -r xs; [ "$xs" -gt 100 ]; } ||
+    fail "the CSV's x hardly changes"
 read -r width height < <(od -An -tu4 --endian=big -j16 -N8 path.png)
 [ "$width x $height" = "800 x 600" ] || fail "picture of ${width}x$height, the arena is 800x600"
 
@@ -191,7 +202,35 @@ status=0
 expect_err "Standardausgabe" "Programmdatei"
 cmp -s square.txt "$programs/square.calls" || fail "the journal went into the program file"
 expect_status 0 --load square.txt --run-ms 100 --csv notes.txt --overwrite
-[ "$(head -c 3 notes.txt)" = "ms," ] || fail "--overwrite did not replace the file"
+[ "$(head -c 5 notes.txt)" = "Zeit " ] || fail "--overwrite did not replace the file"
+# A CSV of either form is the runner's own and is replaced by the other without being asked.
+for form in plain de plain; do
+    expect_status 0 --load square.txt --run-ms 100 --csv notes.txt --csv-format "$form"
+done
+[ "$(head -c 3 notes.txt)" = "ms," ] || fail "the plain CSV did not replace the German one"
+
+# A program without a single step is never started: status 5, unless a refused call (1) or an
+# output that cannot be written (4) says more. A program that only sets the power does start, and
+# a journal of driving by hand starts nothing, as Kiwa did then.
+printf '' >empty.txt
+printf '# nur ein Kommentar\n\n' >comments.txt
+printf 'BatteryLevel\nEmergencyStop\nTaskRun 0\n' >at_once.txt
+printf 'MotorsPower "02", 2, 3\n' >power.txt
+printf 'MotorsOff "7"\n' >refused_only.txt
+printf '100 call 17 MotorsOn("02") -> true\n600 call 18 MotorsOff("02") -> true\n' >by_hand.txt
+while IFS='|' read -r status file options end; do
+    # shellcheck disable=SC2086
+    expect_status "$status" --load "$file" --run-ms 500 $options
+    [ -z "$end" ] || grep -qxF "  Programm: $end" out || fail "$file: $(tail -n 2 out)"
+done <<'CASES'
+5|empty.txt||nicht gestartet: in der Datei steht kein Programmschritt, nur Aufrufe, die sofort wirken
+5|comments.txt||nicht gestartet: in der Datei steht kein Programmschritt, nur Aufrufe, die sofort wirken
+5|at_once.txt||nicht gestartet: in der Datei steht kein Programmschritt, nur Aufrufe, die sofort wirken
+0|power.txt||beendet
+1|refused_only.txt||
+0|by_hand.txt||nicht gestartet
+4|empty.txt|--csv /dev/full|nicht gestartet: in der Datei steht kein Programmschritt, nur Aufrufe, die sofort wirken
+CASES
 
 # A ready-made program in a scene not made for it: the summary says so and names its scene.
 cp "$programs/sheet.calls" sheet.txt

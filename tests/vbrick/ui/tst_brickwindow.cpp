@@ -73,6 +73,14 @@ void drag(QWidget* view, QPoint from, QPoint to) {
     QTest::mouseRelease(view, Qt::LeftButton, {}, to);
 }
 
+// Adds an obstacle with the tools under "Bearbeiten", closed again after.
+void addObstacle(QWidget& window) {
+    for (const char* button : {"editScene", "addObstacle", "editScene"}) {
+        QTest::mouseClick(window.findChild<QAbstractButton*>(QLatin1String(button)),
+                          Qt::LeftButton);
+    }
+}
+
 void turnWheel(QWidget* view, QPoint at, int notches, Qt::KeyboardModifiers modifiers) {
     QWheelEvent wheel(at, view->mapToGlobal(at), {}, {0, notches * 120}, Qt::NoButton, modifiers,
                       Qt::NoScrollPhase, false);
@@ -193,7 +201,7 @@ void tst_BrickWindow::choiceShowsEachBuiltInScene() {
 }
 
 void tst_BrickWindow::savedSceneOpensWithItsObstaclesAndStart() {
-    QTest::mouseClick(child<QPushButton>(QStringLiteral("addObstacle")), Qt::LeftButton);
+    addObstacle(*window_);
     const Scene& arena = simulation_->world().scene();
     QCOMPARE(arena.obstacles.size(), loadBuiltInScene(BuiltInScene::Arena).obstacles.size() + 1);
     const SceneFacts saved(arena);
@@ -242,7 +250,7 @@ void tst_BrickWindow::refusesWhatCannotBeUsed() {
     writeFile(folder_->filePath(QStringLiteral("text.png")), "kein Bild");
     writeImage(folder_->filePath(QStringLiteral("riesig.png")), QSize(9000, 20));
     writeImage(folder_->filePath(QStringLiteral("boden.png")), QSize(400, 300));
-    QTest::mouseClick(child<QPushButton>(QStringLiteral("addObstacle")), Qt::LeftButton);
+    addObstacle(*window_);
     const SceneFacts before(simulation_->world().scene());
     const QString shownBefore = child<QComboBox>(QStringLiteral("sceneChoice"))->currentText();
     const QString path = folder_->filePath(file);
@@ -553,7 +561,7 @@ void tst_BrickWindow::storedProgramBringsItsScene() {
     QFETCH(QString, program);
     QFETCH(QString, scene);
     if (arenaChanged) {
-        QTest::mouseClick(child<QPushButton>(QStringLiteral("addObstacle")), Qt::LeftButton);
+        addObstacle(*window_);
     }
     const std::size_t obstacles = simulation_->world().scene().obstacles.size();
     recordCalls(simulation_->engine(), 4, programText(program));

@@ -39,6 +39,14 @@ QSize placedSize(const BrickWindow& window, QSize screen) {
     return window.placeIn(room).outer.marginsRemoved(kFrame).size();
 }
 
+// Adds an obstacle with the tools under "Bearbeiten", closed again after.
+void addObstacle(QWidget& window) {
+    for (const char* button : {"editScene", "addObstacle", "editScene"}) {
+        QTest::mouseClick(window.findChild<QAbstractButton*>(QLatin1String(button)),
+                          Qt::LeftButton);
+    }
+}
+
 // The label's text is read whole: on one line it is as wide as the label, wrapped it is as high.
 bool textFits(const QLabel& label) {
     const QRect room = label.contentsRect().marginsRemoved(
@@ -118,7 +126,7 @@ void tst_BrickWindowLayout::followingAProgramFitsTheScreen_data() {
 void tst_BrickWindowLayout::followingAProgramFitsTheScreen() {
     QFETCH(QSize, screen);
     QFETCH(bool, wide);
-    QTest::mouseClick(child<QPushButton>(QStringLiteral("addObstacle")), Qt::LeftButton);
+    addObstacle(*window_);
     recordCalls(simulation_->engine(), 1, programText(QStringLiteral("two_sensor_track")));
     showAt(screen);
     QVERIFY(simulation_->engine().taskRun(0));
@@ -229,7 +237,7 @@ void tst_BrickWindowLayout::programInAnotherSceneIsTold() {
     QFETCH(BuiltInScene, offered);
     showAt({1366, 768});
     if (change == "obstacle") {
-        QTest::mouseClick(child<QPushButton>(QStringLiteral("addObstacle")), Qt::LeftButton);
+        addObstacle(*window_);
     }
     const std::size_t obstacles = simulation_->world().scene().obstacles.size();
     recordCalls(simulation_->engine(), 1, programText(program));

@@ -1,4 +1,5 @@
-// The scene's path as painted: every stretch between its points, however long the path.
+// What the scene view paints: every stretch of the path between its points, however long the
+// path; the walls, the selected one marked, and only where the paint is due.
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -16,6 +17,8 @@ class tst_ScenePainter : public QObject {
 private Q_SLOTS:
     void paintsEveryStretchOfAPath_data();
     void paintsEveryStretchOfAPath();
+    void paintsWallsWhereDue_data();
+    void paintsWallsWhereDue();
 };
 
 void tst_ScenePainter::paintsEveryStretchOfAPath_data() {
@@ -50,6 +53,40 @@ void tst_ScenePainter::paintsEveryStretchOfAPath() {
     }
     QVERIFY(painted(path.back()));
     QVERIFY(!painted(path.back() + QPointF(0.5, 0.0)));
+}
+
+void tst_ScenePainter::paintsWallsWhereDue_data() {
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<QRect>("dirty");
+    QTest::addColumn<bool>("painted");
+    const QRect all(0, 0, 400, 200);
+    QTest::newRow("a wall") << false << all << true;
+    QTest::newRow("the selected wall") << true << all << true;
+    QTest::newRow("a wall where nothing is due") << true << QRect(0, 0, 400, 50) << false;
+}
+
+// At 4 pixels a centimetre a wall across the floor at y = 25 cm is 4 pixels thick around y = 100;
+// the selection marks a rim beside it.
+void tst_ScenePainter::paintsWallsWhereDue() {
+    QFETCH(bool, selected);
+    QFETCH(QRect, dirty);
+    QFETCH(bool, painted);
+    const SceneMapping mapping(QSizeF(100, 50), QSize(400, 200));
+    const std::vector<Wall> walls{{{10, 25}, {90, 25}}, {{50, 5}, {50, 10}}};
+    QImage image(400, 200, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paintWalls(painter, walls, mapping, selected ? std::optional<std::size_t>(0) : std::nullopt,
+               dirty);
+    painter.end();
+    QCOMPARE(qAlpha(image.pixel(200, 100)) > 0, painted);
+    if (painted) QCOMPARE(QColor(image.pixel(200, 100)), QColor(64, 64, 64));
+    const QColor rim = QColor::fromRgba(image.pixel(200, 103));
+    QCOMPARE(rim.alpha() > 0, selected && painted);
+    if (rim.alpha() > 0) QVERIFY2(rim.red() > 200 && rim.blue() < 50, qPrintable(rim.name()));
+    // The short wall lies in every dirty area of the table, and is not selected.
+    QCOMPARE(QColor(image.pixel(200, 30)), QColor(64, 64, 64));
+    QCOMPARE(qAlpha(image.pixel(203, 30)), 0);
 }
 
 QTEST_MAIN(tst_ScenePainter)

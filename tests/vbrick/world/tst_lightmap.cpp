@@ -1,5 +1,6 @@
 #include <QPainter>
 #include <QTest>
+#include <random>
 #include <set>
 
 #include "world/LightMap.h"
@@ -129,7 +130,7 @@ void tst_LightMap::noiseStaysWithinOne() {
     const LightMap map(plainFloor({40, 40}, Qt::white), 4.0);
     std::mt19937 noise(42);
     std::set<int> seen;
-    for (int i = 0; i < 10000; ++i) seen.insert(map.reading({5, 5}, noise));
+    for (int i = 0; i < 10000; ++i) seen.insert(map.reading({5, 5}, noise()));
     QCOMPARE(seen, std::set<int>({59, 60, 61}));
 }
 
@@ -138,7 +139,7 @@ void tst_LightMap::noiseRepeatsForASeed() {
     const auto readings = [&](unsigned seed) {
         std::mt19937 noise(seed);
         std::vector<int> result;
-        for (int i = 0; i < 200; ++i) result.push_back(map.reading({5, 5}, noise));
+        for (int i = 0; i < 200; ++i) result.push_back(map.reading({5, 5}, noise()));
         return result;
     };
     QCOMPARE(readings(7), readings(7));

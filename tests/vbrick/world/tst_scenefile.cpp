@@ -71,6 +71,8 @@ private Q_SLOTS:
     void keepsPicturesItWasNotGiven_data();
     void keepsPicturesItWasNotGiven();
     void keepsTheOldSceneWhenWritingFails();
+    void savesNoSceneThatWouldNotOpen_data();
+    void savesNoSceneThatWouldNotOpen();
     void takesAPlainImage();
     void takesALargeImage();
     void refusesBadPlainImages_data();
@@ -335,6 +337,41 @@ void tst_SceneFile::keepsTheOldSceneWhenWritingFails() {
              qPrintable(message));
 }
 
+// An obstacle moved onto the start, or a start taken off the floor, would make a file that no
+// one could open again: nothing is written, and the message says why.
+void tst_SceneFile::savesNoSceneThatWouldNotOpen_data() {
+    QTest::addColumn<Pose>("start");
+    QTest::addColumn<QString>("reason");
+    // The floor is 80 x 40 cm with an obstacle round (40, 20).
+    QTest::newRow("in the obstacle") << Pose{40, 20, 0} << QStringLiteral("in einer Wand");
+    QTest::newRow("overlapping it") << Pose{40, 10, 0} << QStringLiteral("in einer Wand");
+    QTest::newRow("at the edge") << Pose{4, 20, 0} << QStringLiteral("am Rand der Fläche");
+    QTest::newRow("off the floor") << Pose{90, 20, 0} << QStringLiteral("nicht auf der Fläche");
+}
+
+void tst_SceneFile::savesNoSceneThatWouldNotOpen() {
+    QFETCH(Pose, start);
+    QFETCH(QString, reason);
+    Scene scene;
+    scene.floor = patternedFloor({200, 100});
+    scene.pixelsPerCm = 2.5;
+    scene.obstacles = {Obstacle::circle({40, 20}, 6)};
+    scene.start = start;
+    QString message;
+    try {
+        saveScene(scene, path("parcours.json"));
+    } catch (const SceneError& error) {
+        message = error.message();
+    }
+    QVERIFY2(message.contains(reason) && message.contains(QStringLiteral("parcours.json")),
+             qPrintable(message));
+    QVERIFY(QDir(folder_->path()).entryList(QDir::Files).isEmpty());
+
+    scene.start = {15, 20, 0};
+    saveScene(scene, path("parcours.json"));
+    QCOMPARE(loadScene(path("parcours.json")).start, scene.start);
+}
+
 void tst_SceneFile::refusesBadSceneFiles() {
     QFETCH(QByteArray, json);
     QFETCH(QString, floor);
@@ -424,6 +461,7 @@ void tst_SceneFile::paintsTransparentFloorWhite() {
 void tst_SceneFile::reportsAFolderItCannotWrite() {
     Scene scene;
     scene.floor = patternedFloor({100, 100});
+    scene.start = {12.5, 12.5, 0};
     try {
         saveScene(scene, path("gibt-es-nicht/szene.json"));
         QFAIL("no SceneError");

@@ -1,0 +1,28 @@
+# The checks the runner's case scripts share; each script sets $runner and works in a folder of
+# its own. Sourced, not run.
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+# Runs the runner, keeping its output in out (or in $to) and err, and checks its exit status.
+expect_status() {
+    local expected=$1 status=0
+    shift
+    "$runner" "$@" >"${to:-out}" 2>err || status=$?
+    [ "$status" -eq "$expected" ] || fail "status $status, expected $expected: $* ($(cat err))"
+}
+# Fails unless out holds every text given.
+expect_out() {
+    local text
+    for text in "$@"; do
+        grep -qF -- "$text" out || fail "the output lacks \"$text\": $(tail -n 12 out)"
+    done
+}
+# Fails unless err holds every text given.
+expect_err() {
+    local text
+    for text in "$@"; do
+        grep -qF -- "$text" err || fail "the message lacks \"$text\": $(cat err)"
+    done
+}
