@@ -43,6 +43,10 @@ SceneEditor::SceneEditor(World& world, QObject* parent) : QObject(parent), world
     begin();
 }
 
+SceneEditor::~SceneEditor() {
+    history_.disconnect();
+}
+
 const Scene& SceneEditor::scene() const {
     return world_.scene();
 }

@@ -32,6 +32,9 @@ class SceneEditor : public QObject {
 
 public:
     explicit SceneEditor(World& world, QObject* parent = nullptr);
+    // The history clears itself as it goes, which tells of a change; by then the window that
+    // listens may be gone, so it is silenced first.
+    ~SceneEditor() override;
 
     QUndoStack& history() { return history_; }
     const Scene& scene() const;
