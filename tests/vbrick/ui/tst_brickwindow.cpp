@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "BrickWindowFixture.h"
 #include "RecordProgram.h"
 #include "component/BrickClock.h"
 #include "sim/Simulation.h"
@@ -89,7 +90,7 @@ void turnWheel(QWidget* view, QPoint at, int notches, Qt::KeyboardModifiers modi
 
 }  // namespace
 
-class tst_BrickWindow : public QObject {
+class tst_BrickWindow : public QObject, private BrickWindowFixture {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -128,44 +129,14 @@ private Q_SLOTS:
     void arrangementFollowsTheSize_data();
     void arrangementFollowsTheSize();
     void restingWindowTakesUpAChange();
-
-private:
-    template <typename T>
-    T* child(const QString& name) const {
-        T* found = window_->findChild<T*>(name);
-        if (!found) qFatal("no child %s", qPrintable(name));
-        return found;
-    }
-    QPoint widgetPoint(QPointF cm) const;
-    SceneView* view() const { return child<SceneView>(QStringLiteral("sceneView")); }
-
-    std::unique_ptr<QTemporaryDir> folder_;
-    std::unique_ptr<Simulation> simulation_;
-    std::unique_ptr<BrickWindow> window_;
-    QStringList warnings_;
 };
 
 void tst_BrickWindow::init() {
-    folder_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder_->isValid());
-    simulation_ = std::make_unique<Simulation>(loadBuiltInScene(BuiltInScene::Arena), 3);
-    window_ = std::make_unique<BrickWindow>(*simulation_);
-    window_->resize(1000, 800);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    warnings_.clear();
-    Warning::redirect([this](const QString& text) { warnings_ << text; });
+    QVERIFY(open());
 }
 
 void tst_BrickWindow::cleanup() {
-    Warning::redirect({});
-    window_.reset();
-    simulation_.reset();
-}
-
-// Where a floor point appears in the scene view at its present zoom.
-QPoint tst_BrickWindow::widgetPoint(QPointF cm) const {
-    return view()->mapping().toWidget(cm).toPoint();
+    destroy();
 }
 
 void tst_BrickWindow::choiceShowsEachBuiltInScene_data() {

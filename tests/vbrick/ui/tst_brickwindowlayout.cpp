@@ -5,6 +5,7 @@
 #include <QTest>
 #include <memory>
 
+#include "BrickWindowFixture.h"
 #include "RecordProgram.h"
 #include "component/BrickDispatch.h"
 #include "sim/Simulation.h"
@@ -61,7 +62,7 @@ bool textFits(const QLabel& label) {
 
 }  // namespace
 
-class tst_BrickWindowLayout : public QObject {
+class tst_BrickWindowLayout : public QObject, private BrickWindowFixture {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -78,29 +79,18 @@ private Q_SLOTS:
     void startOnAnEmptySlotIsTold();
 
 private:
-    template <typename T>
-    T* child(const QString& name) const {
-        T* found = window_->findChild<T*>(name);
-        if (!found) qFatal("no child %s", qPrintable(name));
-        return found;
-    }
     void showAt(QSize screen);
     QRect inWindow(const QWidget& part) const {
         return {part.mapTo(window_.get(), QPoint(0, 0)), part.size()};
     }
-
-    std::unique_ptr<Simulation> simulation_;
-    std::unique_ptr<BrickWindow> window_;
 };
 
 void tst_BrickWindowLayout::init() {
-    simulation_ = std::make_unique<Simulation>(loadBuiltInScene(BuiltInScene::Arena), 3);
-    window_ = std::make_unique<BrickWindow>(*simulation_);
+    create();
 }
 
 void tst_BrickWindowLayout::cleanup() {
-    window_.reset();
-    simulation_.reset();
+    destroy();
 }
 
 void tst_BrickWindowLayout::showAt(QSize screen) {

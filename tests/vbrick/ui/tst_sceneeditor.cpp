@@ -9,6 +9,7 @@
 #include <QTest>
 #include <memory>
 
+#include "BrickWindowFixture.h"
 #include "sim/Simulation.h"
 #include "ui/BrickWindow.h"
 #include "ui/SceneEditor.h"
@@ -62,7 +63,7 @@ void drag(QWidget* view, QPoint from, QPoint to, Qt::MouseButton button = Qt::Le
 
 }  // namespace
 
-class tst_SceneEditor : public QObject {
+class tst_SceneEditor : public QObject, private BrickWindowFixture {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -81,15 +82,8 @@ private Q_SLOTS:
     void toolsTakeTheirRoomFromTheScene();
 
 private:
-    template <typename T>
-    T* child(const QString& name) const {
-        T* found = window_->findChild<T*>(name);
-        if (!found) qFatal("no child %s", qPrintable(name));
-        return found;
-    }
-    SceneView* view() const { return child<SceneView>(QStringLiteral("sceneView")); }
     SceneEditor* editor() const { return window_->findChild<SceneEditor*>(); }
-    QPoint at(QPointF cm) const { return view()->mapping().toWidget(cm).toPoint(); }
+    QPoint at(QPointF cm) const { return widgetPoint(cm); }
     const Scene& scene() const { return simulation_->world().scene(); }
     void click(const char* button) {
         QTest::mouseClick(child<QAbstractButton>(QLatin1String(button)), Qt::LeftButton);
@@ -102,31 +96,17 @@ private:
         auto* line = child<QLabel>(QStringLiteral("editRefusal"));
         return line->isVisible() ? line->text() : QString();
     }
-
-    std::unique_ptr<QTemporaryDir> folder_;
-    std::unique_ptr<Simulation> simulation_;
-    std::unique_ptr<BrickWindow> window_;
-    QStringList warnings_;
 };
 
 void tst_SceneEditor::init() {
-    folder_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder_->isValid());
-    simulation_ = std::make_unique<Simulation>(loadBuiltInScene(BuiltInScene::Arena), 3);
-    window_ = std::make_unique<BrickWindow>(*simulation_);
-    window_->resize(1000, 800);
-    window_->show();
+    QVERIFY(open());
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    warnings_.clear();
-    Warning::redirect([this](const QString& text) { warnings_ << text; });
     click("editScene");
     QVERIFY(child<QWidget>(QStringLiteral("sceneEditBar"))->isVisible());
 }
 
 void tst_SceneEditor::cleanup() {
-    Warning::redirect({});
-    window_.reset();
-    simulation_.reset();
+    destroy();
 }
 
 void tst_SceneEditor::rename(const QString& name) {
