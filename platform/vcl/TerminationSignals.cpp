@@ -50,5 +50,5 @@ TerminationSignals::~TerminationSignals() {
 
 void TerminationSignals::readPending() {
     unsigned char byte = 0;
-    while (::read(pipeEnds[1], &byte, 1) == 1) emit requested(byte);
+    while (::read(pipeEnds[1], &byte, 1) == 1) Q_EMIT requested(byte);
 }

@@ -62,7 +62,7 @@ Q_DECLARE_METATYPE(FocusMove)
 class TestSpinEdit : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void newBoxShowsZero();
     void readsValueFromText_data();

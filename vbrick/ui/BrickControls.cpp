@@ -85,7 +85,7 @@ BrickControls::BrickControls(QWidget* parent)
     connect(speeds_, &QButtonGroup::idToggled, this, [this](int quarters, bool checked) {
         if (!checked) return;
         if (quarters != 0) lastRunning_ = quarters;
-        emit speedChanged(quarters);
+        Q_EMIT speedChanged(quarters);
     });
     new QShortcut(QKeySequence(Qt::Key_P), this, this, &BrickControls::togglePause);
     new QShortcut(QKeySequence(Qt::Key_S), this, this, &BrickControls::step);
@@ -129,7 +129,7 @@ void BrickControls::togglePause() {
 
 void BrickControls::step() {
     choose(0);
-    emit stepRequested();
+    Q_EMIT stepRequested();
 }
 
 }  // namespace vbrick

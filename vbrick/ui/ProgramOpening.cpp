@@ -139,7 +139,7 @@ void ProgramOpening::openProgram(const ProgramFile& program, std::int16_t slot) 
     const QString name = QFileInfo(program.path).fileName();
     names_.remember(slot, name);
     confirmDownload(*brick_);
-    emit told(QStringLiteral("„%1“ ist in Programmplatz %2 geladen.").arg(name).arg(slot));
+    Q_EMIT told(QStringLiteral("„%1“ ist in Programmplatz %2 geladen.").arg(name).arg(slot));
 }
 
 void ProgramOpening::openJournal(const JournalPrograms& journal) {
@@ -149,7 +149,7 @@ void ProgramOpening::openJournal(const JournalPrograms& journal) {
     }
     loadJournalPrograms(*brick_, journal);
     confirmDownload(*brick_);
-    emit told(journalSummary(journal));
+    Q_EMIT told(journalSummary(journal));
 }
 
 template <typename Calls>
@@ -158,11 +158,11 @@ void ProgramOpening::callBrick(Calls calls) {
     try {
         calls(*brick_);
     } catch (const spirit::ReadableError& error) {
-        emit brickCalled();
+        Q_EMIT brickCalled();
         Warning::show(this, QString::fromUtf8(error.what()));
         return;
     }
-    emit brickCalled();
+    Q_EMIT brickCalled();
 }
 
 }  // namespace vbrick

@@ -124,11 +124,11 @@ int SceneControls::fileEntry(const QString& jsonPath) {
 void SceneControls::chosen(int index) {
     const int entry = scenes_->itemData(index).toInt();
     if (entry == kLoadFloorEntry) {
-        emit floorRequested();
+        Q_EMIT floorRequested();
     } else if (entry == kFileEntry) {
-        emit sceneFileChosen(scenes_->itemData(index, kPathRole).toString());
+        Q_EMIT sceneFileChosen(scenes_->itemData(index, kPathRole).toString());
     } else if (entry >= 0) {
-        emit builtInChosen(kBuiltInScenes[static_cast<std::size_t>(entry)]);
+        Q_EMIT builtInChosen(kBuiltInScenes[static_cast<std::size_t>(entry)]);
     }
 }
 

@@ -38,7 +38,7 @@ SceneEditor::SceneEditor(World& world, QObject* parent) : QObject(parent), world
             moving_.reset();
             select(std::nullopt);
         }
-        emit changed();
+        Q_EMIT changed();
     });
     begin();
 }
@@ -63,7 +63,7 @@ void SceneEditor::begin() {
 void SceneEditor::follow() {
     if (world_.sceneNumber() == sceneNumber_) return;
     begin();
-    emit changed();
+    Q_EMIT changed();
 }
 
 void SceneEditor::sceneSaved() {
@@ -79,7 +79,7 @@ void SceneEditor::select(std::optional<SceneItem> item) {
         form_.shape = obstacle->shape;
         form_.size = obstacle->size;
     }
-    emit selectionChanged();
+    Q_EMIT selectionChanged();
 }
 
 std::optional<Obstacle> SceneEditor::selectedObstacle() const {
@@ -192,7 +192,7 @@ void SceneEditor::moveTo(QPointF cm) {
     } else {
         world_.moveObstacle(moving_->index, keptOnFloor(world_.scene(), cm));
     }
-    emit changed();
+    Q_EMIT changed();
 }
 
 void SceneEditor::endMove() {
@@ -259,7 +259,7 @@ void SceneEditor::restore() {
         select(std::nullopt);
     }
     world_.reset();
-    emit changed();
+    Q_EMIT changed();
 }
 
 }  // namespace vbrick

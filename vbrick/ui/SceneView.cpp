@@ -72,7 +72,7 @@ SceneView::SceneView(Simulation& simulation, SceneEditor& editor, QWidget* paren
     connect(&editor_, &SceneEditor::changed, this, [this] {
         update();
         refresh();
-        emit changedByUser();
+        Q_EMIT changedByUser();
     });
     connect(&editor_, &SceneEditor::selectionChanged, this, qOverload<>(&SceneView::update));
 }
@@ -313,7 +313,7 @@ void SceneView::mouseMoveEvent(QMouseEvent* event) {
         case Drag::Vehicle:
             simulation_.world().place(target);
             refresh();
-            emit changedByUser();
+            Q_EMIT changedByUser();
             return;
         case Drag::Item:
             editor_.moveTo(target);
@@ -341,7 +341,7 @@ void SceneView::mouseReleaseEvent(QMouseEvent* event) {
         try {
             editor_.addWall(drawn_);
         } catch (const SceneError& error) {
-            emit refused(error.message());
+            Q_EMIT refused(error.message());
         }
     }
     if (!drawingWalls_) unsetCursor();
@@ -364,7 +364,7 @@ void SceneView::wheelEvent(QWheelEvent* event) {
         World& world = simulation_.world();
         world.turnTo(world.pose().heading - notches * kDegreesPerWheelNotch);
         refresh();
-        emit changedByUser();
+        Q_EMIT changedByUser();
         return;
     }
     // Away from oneself zooms in, around the floor point under the mouse.
