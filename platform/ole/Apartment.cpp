@@ -1,4 +1,4 @@
-#include "Apartment.h"
+#include "ole/Apartment.h"
 
 namespace {
 thread_local int apartmentDepth = 0;

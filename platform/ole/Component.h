@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "Dispatch.h"
+#include "ole/Dispatch.h"
 
 class QKeyEvent;
 class QWidget;

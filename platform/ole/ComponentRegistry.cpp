@@ -1,4 +1,4 @@
-#include "ComponentRegistry.h"
+#include "ole/ComponentRegistry.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -6,9 +6,9 @@
 #include <QJsonObject>
 #include <QPluginLoader>
 
-#include "Apartment.h"
-#include "Exceptions.h"
-#include "WritableByOthers.h"
+#include "ole/Apartment.h"
+#include "ole/Exceptions.h"
+#include "ole/WritableByOthers.h"
 
 namespace {
 

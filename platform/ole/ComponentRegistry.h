@@ -6,7 +6,7 @@
 #include <map>
 #include <memory>
 
-#include "Component.h"
+#include "ole/Component.h"
 
 // Finds the component class behind a class identifier: classes registered in this process first,
 // then the component plugins in the folder beside the program and in the installed folder.

@@ -1,4 +1,4 @@
-#include "Dispatch.h"
+#include "ole/Dispatch.h"
 
 #include <algorithm>
 

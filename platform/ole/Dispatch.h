@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "Variant.h"
+#include "ole/Variant.h"
 
 using DispId = std::int32_t;
 

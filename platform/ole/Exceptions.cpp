@@ -1,4 +1,4 @@
-#include "Exceptions.h"
+#include "ole/Exceptions.h"
 
 #include <array>
 #include <utility>

@@ -1,10 +1,10 @@
-#include "OleControl.h"
+#include "ole/OleControl.h"
 
 #include <QHBoxLayout>
 #include <algorithm>
 
-#include "ComponentRegistry.h"
-#include "Exceptions.h"
+#include "ole/ComponentRegistry.h"
+#include "ole/Exceptions.h"
 
 TOleControl::TOleControl(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);

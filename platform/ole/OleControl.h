@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "Component.h"
+#include "ole/Component.h"
 
 // What a proxy tells its host about the control it stands for.
 struct ControlData {

@@ -1,4 +1,4 @@
-#include "QtPluginFolders.h"
+#include "ole/QtPluginFolders.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "Variant.h"
+#include "ole/Variant.h"
 
 #include <limits>
 
-#include "Exceptions.h"
+#include "ole/Exceptions.h"
 
 QString varTypeName(VarType type) {
     switch (type) {

@@ -1,4 +1,4 @@
-#include "WritableByOthers.h"
+#include "ole/WritableByOthers.h"
 
 #include <grp.h>
 #include <pwd.h>

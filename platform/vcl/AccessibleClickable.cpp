@@ -1,4 +1,4 @@
-#include "AccessibleClickable.h"
+#include "vcl/AccessibleClickable.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

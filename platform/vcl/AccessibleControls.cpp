@@ -1,10 +1,10 @@
-#include "AccessibleControls.h"
+#include "vcl/AccessibleControls.h"
 
 #include <QAccessible>
 
-#include "AccessibleClickable.h"
-#include "GroupBox.h"
-#include "Label.h"
+#include "vcl/AccessibleClickable.h"
+#include "vcl/GroupBox.h"
+#include "vcl/Label.h"
 
 namespace {
 

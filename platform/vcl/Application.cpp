@@ -1,17 +1,17 @@
-#include "Application.h"
+#include "vcl/Application.h"
 
 #include <QFileInfo>
 #include <QStyleFactory>
 #include <cstdio>
 
-#include "AccessibleControls.h"
-#include "GermanLanguage.h"
-#include "HandlerCall.h"
-#include "MessageBox.h"
-#include "TerminationSignals.h"
-#include "X11Desktop.h"
 #include "ole/Exceptions.h"
 #include "ole/OleControl.h"
+#include "vcl/AccessibleControls.h"
+#include "vcl/GermanLanguage.h"
+#include "vcl/HandlerCall.h"
+#include "vcl/MessageBox.h"
+#include "vcl/TerminationSignals.h"
+#include "vcl/X11Desktop.h"
 
 namespace {
 QString titleFromProgramFile(const QString& path) {

@@ -1,6 +1,6 @@
-#include "Button.h"
+#include "vcl/Button.h"
 
-#include "HandlerCall.h"
+#include "vcl/HandlerCall.h"
 
 TButton::TButton(QWidget* parent) : QPushButton(parent) {
     setAutoDefault(true);

@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-#include "Events.h"
+#include "vcl/Events.h"
 
 // A push button: a click, or Enter or Space while it has the focus, runs its handler.
 class TButton : public QPushButton {

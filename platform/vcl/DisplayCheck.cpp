@@ -1,4 +1,4 @@
-#include "DisplayCheck.h"
+#include "vcl/DisplayCheck.h"
 
 #include <QtGlobal>
 #include <cstring>

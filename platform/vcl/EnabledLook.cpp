@@ -1,4 +1,4 @@
-#include "EnabledLook.h"
+#include "vcl/EnabledLook.h"
 
 #include <QPalette>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "Fonts.h"
+#include "vcl/Fonts.h"
 
 QFont describedFont(QFont font, const QString& family) {
     if (family == QLatin1String("Arial")) {

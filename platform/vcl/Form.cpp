@@ -1,4 +1,4 @@
-#include "Form.h"
+#include "vcl/Form.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -7,12 +7,12 @@
 #include <QTextStream>
 #include <QWindow>
 
-#include "Application.h"
-#include "Fonts.h"
-#include "HandlerCall.h"
-#include "SystemColors.h"
-#include "VirtualKeys.h"
-#include "X11Desktop.h"
+#include "vcl/Application.h"
+#include "vcl/Fonts.h"
+#include "vcl/HandlerCall.h"
+#include "vcl/SystemColors.h"
+#include "vcl/VirtualKeys.h"
+#include "vcl/X11Desktop.h"
 
 namespace {
 // A key's identity from press to release: the keyboard's code, which the modifiers held in

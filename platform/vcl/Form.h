@@ -5,8 +5,8 @@
 #include <QSet>
 #include <QSize>
 
-#include "Events.h"
 #include "ole/OleControl.h"
+#include "vcl/Events.h"
 
 // A top-level window whose controls live in a client area that scrolls when the window is too
 // small for them. Key preview hands every key press and release to the window's own handlers

@@ -1,4 +1,4 @@
-#include "GermanLanguage.h"
+#include "vcl/GermanLanguage.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

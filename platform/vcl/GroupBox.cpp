@@ -1,9 +1,9 @@
-#include "GroupBox.h"
+#include "vcl/GroupBox.h"
 
 #include <QPainter>
 
-#include "EnabledLook.h"
-#include "SystemColors.h"
+#include "vcl/EnabledLook.h"
+#include "vcl/SystemColors.h"
 
 namespace {
 constexpr int kCaptionLeft = 8;

@@ -1,12 +1,12 @@
-#include "Label.h"
+#include "vcl/Label.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <array>
 
-#include "Fonts.h"
-#include "HandlerCall.h"
-#include "SystemColors.h"
+#include "vcl/Fonts.h"
+#include "vcl/HandlerCall.h"
+#include "vcl/SystemColors.h"
 
 namespace {
 TMouseButton mouseButtonOf(Qt::MouseButton button) {

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QWidget>
 
-#include "Events.h"
+#include "vcl/Events.h"
 
 // A label that draws its caption on its own background. A press of any mouse button, its
 // release and a left click each reach their handler; the pressed label keeps the mouse until

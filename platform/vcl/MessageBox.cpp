@@ -1,4 +1,4 @@
-#include "MessageBox.h"
+#include "vcl/MessageBox.h"
 
 namespace {
 MessageBoxes::Interceptor& interceptor() {

@@ -1,9 +1,9 @@
-#include "Panel.h"
+#include "vcl/Panel.h"
 
 #include <QPainter>
 
-#include "EnabledLook.h"
-#include "SystemColors.h"
+#include "vcl/EnabledLook.h"
+#include "vcl/SystemColors.h"
 
 TPanel::TPanel(QWidget* parent) : QWidget(parent) {
     keepEnabledLook(this);

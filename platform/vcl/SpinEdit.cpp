@@ -1,4 +1,4 @@
-#include "SpinEdit.h"
+#include "vcl/SpinEdit.h"
 
 #include <QApplication>
 #include <QKeyEvent>

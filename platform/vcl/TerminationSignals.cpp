@@ -1,4 +1,4 @@
-#include "TerminationSignals.h"
+#include "vcl/TerminationSignals.h"
 
 #include <sys/socket.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "VirtualKeys.h"
+#include "vcl/VirtualKeys.h"
 
 #include <QKeyEvent>
 #include <array>
