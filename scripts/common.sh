@@ -1,8 +1,10 @@
 # Shared by the set-up commands: the packages Kiwa needs on Debian 12, and their installation.
 KIWA_BUILD_PACKAGES=(cmake g++ make dpkg-dev qt6-base-dev qt6-multimedia-dev libx11-dev
-    libbenchmark-dev qt6-translations-l10n)
+    qt6-translations-l10n)
+# What the tests use besides the build (scripts/test); nothing here serves only the benchmarks or
+# the fuzz targets.
 KIWA_TEST_PACKAGES=(xvfb xauth xdotool openbox wmctrl x11-utils fonts-liberation2
-    desktop-file-utils appstream lintian man-db clang-format clang libclang-rt-14-dev
+    desktop-file-utils appstream lintian man-db clang-format
     # screenshots of the brick window's scene
     imagemagick
     # the Wayland desktop: a headless compositor with XWayland, a Wayland keyboard, Qt's Wayland
@@ -11,6 +13,9 @@ KIWA_TEST_PACKAGES=(xvfb xauth xdotool openbox wmctrl x11-utils fonts-liberation
     # the screen reader: a session bus, the accessibility bus and registry, and the AT-SPI
     # bindings of Debian's Python
     dbus-daemon at-spi2-core python3-pyatspi)
+# The benchmarks (.ci/run builds them) and the fuzz targets (scripts/fuzz: clang with libFuzzer).
+KIWA_BENCH_PACKAGES=(libbenchmark-dev)
+KIWA_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 kiwa_root_dir() { cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd; }
 
@@ -29,4 +34,3 @@ kiwa_install_missing() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
         "${missing[@]}"
 }
-
