@@ -14,6 +14,7 @@
 
 #include "OutputFile.h"
 #include "ReadableError.h"
+#include "world/ObstacleShapes.h"
 #include "world/Scene.h"
 
 namespace vbrick {
@@ -262,13 +263,7 @@ QImage pathPicture(const Scene& scene, const DrivenPath& driven) {
     for (const Wall& wall : scene.walls) painter.drawLine(wall.from, wall.to);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(120, 90, 60));
-    for (const Obstacle& obstacle : scene.obstacles) {
-        if (obstacle.shape == Obstacle::Shape::Circle) {
-            painter.drawEllipse(obstacle.bounds());
-        } else {
-            painter.drawRect(obstacle.bounds());
-        }
-    }
+    for (const Obstacle& obstacle : scene.obstacles) drawObstacle(painter, obstacle);
 
     if (!driven.points.empty()) {
         QPainterPath way(driven.points.front());

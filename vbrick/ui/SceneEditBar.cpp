@@ -14,6 +14,7 @@
 #include "ui/FlowLayout.h"
 #include "ui/SceneEditor.h"
 #include "ui/SceneView.h"
+#include "world/ObstacleShapes.h"
 #include "world/SceneEditLimits.h"
 #include "world/SceneFile.h"
 
@@ -51,6 +52,13 @@ QHBoxLayout* addRow(FlowLayout& flow) {
     layout->setSpacing(kSpacing);
     flow.addWidget(row);
     return layout;
+}
+
+// A length of the obstacle's kind, in the label and the spin box it names.
+void showMeasure(QLabel& label, QDoubleSpinBox& spin, const ObstacleMeasure& measure) {
+    const QString name = QString::fromUtf8(measure.caption);
+    label.setText(name + u':');
+    spin.setAccessibleName(name + QStringLiteral(" des Hindernisses"));
 }
 
 QLabel* caption(const QString& text, QWidget* buddy) {
@@ -102,8 +110,9 @@ SceneEditBar::SceneEditBar(SceneEditor& editor, SceneView& view, QWidget* parent
     shape_ = new QComboBox;
     shape_->setObjectName(QStringLiteral("obstacleShape"));
     shape_->setAccessibleName(QStringLiteral("Form des Hindernisses"));
-    shape_->addItem(QStringLiteral("Rechteck"), static_cast<int>(Obstacle::Shape::Rectangle));
-    shape_->addItem(QStringLiteral("Kreis"), static_cast<int>(Obstacle::Shape::Circle));
+    for (const ObstacleKind& kind : obstacleKinds()) {
+        shape_->addItem(QString::fromUtf8(kind.caption), static_cast<int>(kind.shape));
+    }
     form->addWidget(caption(QStringLiteral("Hindernis:"), shape_));
     form->addWidget(shape_);
     width_ =
@@ -111,13 +120,13 @@ SceneEditBar::SceneEditBar(SceneEditor& editor, SceneView& view, QWidget* parent
     height_ =
         centimetres(QStringLiteral("obstacleHeight"), QStringLiteral("Höhe des Hindernisses"));
     widthLabel_ = caption(QStringLiteral("Breite:"), width_);
-    QLabel* heightLabel = caption(QStringLiteral("Höhe:"), height_);
+    heightLabel_ = caption(QStringLiteral("Höhe:"), height_);
     // Apart, so that the narrow window breaks the line between them.
     QHBoxLayout* width = addRow(*flow);
     width->addWidget(widthLabel_);
     width->addWidget(width_);
     QHBoxLayout* height = addRow(*flow);
-    height->addWidget(heightLabel);
+    height->addWidget(heightLabel_);
     height->addWidget(height_);
     connect(shape_, &QComboBox::activated, this, &SceneEditBar::applyForm);
     connect(width_, &QDoubleSpinBox::valueChanged, this, &SceneEditBar::applyForm);
@@ -183,16 +192,15 @@ void SceneEditBar::applyForm() {
 
 void SceneEditBar::showForm() {
     const Obstacle form = editor_.obstacleForm();
-    const bool circle = form.shape == Obstacle::Shape::Circle;
+    const std::span<const ObstacleMeasure> measures = obstacleKind(form.shape).measures;
     const QSignalBlocker blockWidth(width_);
     const QSignalBlocker blockHeight(height_);
     shape_->setCurrentIndex(shape_->findData(static_cast<int>(form.shape)));
     width_->setValue(form.size.width());
     height_->setValue(form.size.height());
-    widthLabel_->setText(circle ? QStringLiteral("Durchmesser:") : QStringLiteral("Breite:"));
-    width_->setAccessibleName(circle ? QStringLiteral("Durchmesser des Hindernisses")
-                                     : QStringLiteral("Breite des Hindernisses"));
-    height_->parentWidget()->setVisible(!circle);
+    showMeasure(*widthLabel_, *width_, measures.front());
+    if (measures.size() > 1) showMeasure(*heightLabel_, *height_, measures[1]);
+    height_->parentWidget()->setVisible(measures.size() > 1);
 }
 
 void SceneEditBar::showScene() {

@@ -50,6 +50,7 @@ private:
     QComboBox* shape_ = nullptr;
     QLabel* widthLabel_ = nullptr;
     QDoubleSpinBox* width_ = nullptr;
+    QLabel* heightLabel_ = nullptr;
     QDoubleSpinBox* height_ = nullptr;
     QLabel* refusal_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <utility>
 
+#include "world/ObstacleShapes.h"
 #include "world/SceneEditLimits.h"
 #include "world/SceneFile.h"
 #include "world/World.h"
@@ -16,10 +17,6 @@ namespace {
 constexpr double kNewObstacleAheadCm = 30.0;
 // Tells a change of an obstacle's form from the other edits, which are never joined.
 constexpr int kFormSeries = 1;
-
-QSizeF formSize(Obstacle::Shape shape, QSizeF size) {
-    return shape == Obstacle::Shape::Circle ? QSizeF(size.width(), size.width()) : size;
-}
 
 // The offset along one axis that keeps both ends, at a and b, between 0 and most; none moves a
 // wall that lies beyond the floor already.
@@ -98,7 +95,7 @@ void SceneEditor::push(const QString& text, SceneEdit::Action redo, SceneEdit::A
 
 void SceneEditor::setObstacleForm(Obstacle::Shape shape, QSizeF sizeCm) {
     follow();
-    const QSizeF size = formSize(shape, sizeCm);
+    const QSizeF size = fittedSize(shape, sizeCm);
     checkObstacleSize(size);
     form_.shape = shape;
     form_.size = size;

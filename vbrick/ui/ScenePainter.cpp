@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "ui/Colours.h"
+#include "world/ObstacleShapes.h"
 #include "world/Vehicle.h"
 
 namespace vbrick {
@@ -202,11 +203,7 @@ void paintObstacles(QPainter& painter, const std::vector<Obstacle>& obstacles,
         QPen outline(i == selected ? kSelected : kObstacle.darker(180),
                      i == selected ? 2 * kSelectedOutline : 1.5);
         painter.setPen(outline);
-        if (obstacle.shape == Obstacle::Shape::Circle) {
-            painter.drawEllipse(bounds);
-        } else {
-            painter.drawRect(bounds);
-        }
+        obstacleKind(obstacle.shape).draw(painter, bounds);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "sim/Simulation.h"
 #include "ui/BrickGlance.h"
+#include "world/ObstacleShapes.h"
 #include "world/SceneEditLimits.h"
 #include "world/SceneFile.h"
 #include "world/Vehicle.h"
@@ -205,14 +206,8 @@ std::optional<SceneItem> SceneView::itemAt(QPointF cm) const {
     const Scene& scene = simulation_.world().scene();
     // Obstacles lie above the walls, and the one painted last on top.
     for (std::size_t i = scene.obstacles.size(); i-- > 0;) {
-        const Obstacle& obstacle = scene.obstacles[i];
-        bool hit = obstacle.bounds().contains(cm);
-        if (obstacle.shape == Obstacle::Shape::Circle) {
-            const QPointF offset = cm - obstacle.centre;
-            const double radius = obstacle.size.width() / 2.0;
-            hit = QPointF::dotProduct(offset, offset) <= radius * radius;
-        }
-        if (hit) return SceneItem{SceneItem::Kind::Obstacle, i};
+        if (obstacleContains(scene.obstacles[i], cm))
+            return SceneItem{SceneItem::Kind::Obstacle, i};
     }
     const double grip = kWallThicknessCm / 2.0 + kWallGripPixels / mapping_.scale();
     for (std::size_t i = scene.walls.size(); i-- > 0;) {

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <optional>
 
+#include "world/ObstacleShapes.h"
 #include "world/Vehicle.h"
 
 namespace vbrick {
@@ -46,13 +47,8 @@ std::optional<Contact> contactWithin(QPointF p, const Wall& wall, double reach) 
 }
 
 std::optional<Contact> contactWithin(QPointF p, const Obstacle& obstacle, double reach) {
-    if (obstacle.shape == Obstacle::Shape::Circle) {
-        return contactWithin(p, obstacle.centre, obstacle.size.width() / 2.0, reach);
-    }
-    const QRectF box = obstacle.bounds();
-    const QPointF nearest(std::clamp(p.x(), box.left(), box.right()),
-                          std::clamp(p.y(), box.top(), box.bottom()));
-    return contactWithin(p, nearest, 0.0, reach);
+    const NearestSolid solid = obstacleKind(obstacle.shape).nearest(obstacle, p);
+    return contactWithin(p, solid.point, solid.radius, reach);
 }
 
 // Calls visit for every wall, obstacle and floor edge nearer than reach to p; stops early when

@@ -7,6 +7,7 @@
 #include <QString>
 #include <vector>
 
+#include "world/ObstacleShapes.h"
 #include "world/Pose.h"
 
 namespace vbrick {
@@ -20,13 +21,14 @@ struct Wall {
     friend bool operator==(const Wall&, const Wall&) = default;
 };
 
-// Something on the floor the vehicle cannot pass; the user may add, move and remove them.
+// Something on the floor the vehicle cannot pass; the user may add, move and remove them. Its
+// kind (world/ObstacleShapes.h) holds all that depends on its shape.
 struct Obstacle {
-    enum class Shape { Rectangle, Circle };
+    using Shape = ObstacleShape;
 
     Shape shape = Shape::Rectangle;
     QPointF centre;
-    QSizeF size;  // a circle's size is its diameter both ways
+    QSizeF size;  // of its bounds; a circle's is its diameter both ways
 
     static Obstacle rectangle(QPointF centre, QSizeF size) {
         return {Shape::Rectangle, centre, size};

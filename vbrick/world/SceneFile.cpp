@@ -16,6 +16,7 @@
 
 #include "SystemError.h"
 #include "world/Collision.h"
+#include "world/ObstacleShapes.h"
 #include "world/Vehicle.h"
 
 namespace vbrick {
@@ -237,30 +238,24 @@ std::vector<Obstacle> readObstacles(const EntryReader& reader, const QJsonObject
         const QJsonObject entry = reader.object(list[i], prefix.chopped(1));
         const QPointF centre(reader.number(entry, prefix, QStringLiteral("x")),
                              reader.number(entry, prefix, QStringLiteral("y")));
-        const QString shape = entry.value(u"shape").toString();
-        if (shape == u"rectangle") {
-            obstacles.push_back(Obstacle::rectangle(
-                centre, {reader.length(entry, prefix, QStringLiteral("width")),
-                         reader.length(entry, prefix, QStringLiteral("height"))}));
-        } else if (shape == u"circle") {
-            obstacles.push_back(
-                Obstacle::circle(centre, reader.length(entry, prefix, QStringLiteral("diameter"))));
-        } else {
-            reader.invalid(prefix + QStringLiteral("shape"));
+        const ObstacleKind* kind = obstacleKindNamed(entry.value(u"shape").toString());
+        if (!kind) reader.invalid(prefix + QStringLiteral("shape"));
+        double sides[2] = {};
+        for (std::size_t m = 0; m < kind->measures.size(); ++m) {
+            sides[m] = reader.length(entry, prefix, QString::fromLatin1(kind->measures[m].key));
         }
+        obstacles.push_back(
+            {kind->shape, centre, fittedSize(kind->shape, QSizeF(sides[0], sides[1]))});
     }
     return obstacles;
 }
 
 QJsonObject toJson(const Obstacle& obstacle) {
-    QJsonObject json{{"x", obstacle.centre.x()}, {"y", obstacle.centre.y()}};
-    if (obstacle.shape == Obstacle::Shape::Circle) {
-        json.insert("shape", "circle");
-        json.insert("diameter", obstacle.size.width());
-    } else {
-        json.insert("shape", "rectangle");
-        json.insert("width", obstacle.size.width());
-        json.insert("height", obstacle.size.height());
+    const ObstacleKind& kind = obstacleKind(obstacle.shape);
+    QJsonObject json{{"x", obstacle.centre.x()}, {"y", obstacle.centre.y()}, {"shape", kind.name}};
+    const double sides[2] = {obstacle.size.width(), obstacle.size.height()};
+    for (std::size_t m = 0; m < kind.measures.size(); ++m) {
+        json.insert(QLatin1StringView(kind.measures[m].key), sides[m]);
     }
     return json;
 }
