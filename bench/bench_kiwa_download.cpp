@@ -6,10 +6,10 @@
 
 #include "SpiritOperations.h"
 #include "Unit1.h"
-#include "component/VirtualBrickObject.h"
 #include "ole/Apartment.h"
 #include "ole/ComponentRegistry.h"
 #include "ole/OleControl.h"
+#include "plugin/VirtualBrickObject.h"
 #include "vcl/Application.h"
 
 namespace {

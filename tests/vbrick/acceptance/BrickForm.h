@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "FormFixture.h"
-#include "component/VirtualBrickObject.h"
+#include "plugin/VirtualBrickObject.h"
 #include "ui/BrickWindow.h"
 
 // Kiwa's window, shown offscreen, freshly started with the virtual brick as its component, its

@@ -21,8 +21,8 @@
 #include "SpiritOperations.h"
 #include "SystemError.h"
 #include "component/Journal.h"
-#include "component/VirtualBrickObject.h"
 #include "ole/Exceptions.h"
+#include "plugin/VirtualBrickObject.h"
 
 using vbrick::VirtualBrickObject;
 

@@ -8,8 +8,8 @@
 #include "BrickTestSupport.h"
 #include "ReadableError.h"
 #include "SpiritOperations.h"
-#include "component/VirtualBrickObject.h"
 #include "ole/Exceptions.h"
+#include "plugin/VirtualBrickObject.h"
 #include "world/SceneFile.h"
 
 using vbrick::BrickFace;

@@ -1,4 +1,4 @@
-#include "component/VirtualBrickObject.h"
+#include "plugin/VirtualBrickObject.h"
 
 #include <QHBoxLayout>
 #include <stdexcept>

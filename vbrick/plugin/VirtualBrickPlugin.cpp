@@ -1,8 +1,8 @@
 #include "VirtualBrickPlugin.h"
 
 #include "SpiritOperations.h"
-#include "component/VirtualBrickObject.h"
 #include "ole/Exceptions.h"
+#include "plugin/VirtualBrickObject.h"
 
 std::unique_ptr<OleObject> VirtualBrickPlugin::create(const QUuid& classId) {
     if (classId != CLASS_Spirit) throw EOleSysError(hresult::ClassNotRegistered);
