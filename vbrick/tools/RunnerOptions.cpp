@@ -33,96 +33,74 @@ QString builtInSceneNames() {
 }
 
 std::vector<RunnerOption> table() {
+    using vbrick::BuiltInScene;
     return {
+        described({.name = QStringLiteral("load"),
+                   .argument = QStringLiteral("DATEI"),
+                   .help = QStringLiteral(
+                       "die Programmdatei (ein Aufruf je Zeile, siehe unten) oder ein\n"
+                       "Journal des Bausteins, das ganz abgespielt wird (siehe unten)")}),
+        described({.name = QStringLiteral("scene"),
+                   .argument = QStringLiteral("NAME|DATEI"),
+                   .defaultValue = vbrick::builtInSceneFileName(BuiltInScene::Arena),
+                   .help = QStringLiteral("eine eingebaute Szene: %1\n"
+                                          "(Vorgabe: {default}), oder eine Szenendatei DATEI.json")
+                               .arg(builtInSceneNames())}),
+        described({.name = QStringLiteral("slot"),
+                   .argument = QStringLiteral("N"),
+                   .defaultValue = QStringLiteral("0"),
+                   .range = NumberRange{0, spirit::kSlotCount - 1},
+                   .help = QStringLiteral(
+                       "der Programmplatz, {range} (Vorgabe: {default}); nicht bei einem\n"
+                       "Journal, das seine Programmplätze selbst wählt")}),
         described(
-            {QStringLiteral("load"),
-             {},
-             QStringLiteral("DATEI"),
-             {},
-             {},
-             QStringLiteral("die Programmdatei (ein Aufruf je Zeile, siehe unten) oder ein\n"
-                            "Journal des Bausteins, das ganz abgespielt wird (siehe unten)")}),
-        described({QStringLiteral("scene"),
-                   {},
-                   QStringLiteral("NAME|DATEI"),
-                   vbrick::builtInSceneFileName(vbrick::BuiltInScene::Arena),
-                   {},
-                   QStringLiteral("eine eingebaute Szene: %1\n"
-                                  "(Vorgabe: {default}), oder eine Szenendatei DATEI.json")
-                       .arg(builtInSceneNames())}),
+            {.name = QStringLiteral("run-ms"),
+             .argument = QStringLiteral("MS"),
+             .defaultValue = QStringLiteral("10000"),
+             .range = NumberRange{0, kIntMax},
+             .help = QStringLiteral("die Bausteinzeit nach dem Start in Millisekunden, bei einem\n"
+                                    "Journal nach seinem letzten Aufruf, {range}\n"
+                                    "(Vorgabe: {default})")}),
+        described({.name = QStringLiteral("journal-session"),
+                   .argument = QStringLiteral("N"),
+                   .range = NumberRange{.low = 1, .high = kIntMax, .openAbove = true},
+                   .help = QStringLiteral("welche Sitzung eines Journals abgespielt wird, {range}\n"
+                                          "(Vorgabe: die letzte)")}),
         described(
-            {QStringLiteral("slot"),
-             {},
-             QStringLiteral("N"),
-             QStringLiteral("0"),
-             NumberRange{0, spirit::kSlotCount - 1},
-             QStringLiteral("der Programmplatz, {range} (Vorgabe: {default}); nicht bei einem\n"
-                            "Journal, das seine Programmplätze selbst wählt")}),
-        described({QStringLiteral("run-ms"),
-                   {},
-                   QStringLiteral("MS"),
-                   QStringLiteral("10000"),
-                   NumberRange{0, kIntMax},
-                   QStringLiteral("die Bausteinzeit nach dem Start in Millisekunden, bei einem\n"
-                                  "Journal nach seinem letzten Aufruf, {range}\n"
-                                  "(Vorgabe: {default})")}),
-        described({QStringLiteral("journal-session"),
-                   {},
-                   QStringLiteral("N"),
-                   {},
-                   NumberRange{1, kIntMax, true},
-                   QStringLiteral("welche Sitzung eines Journals abgespielt wird, {range}\n"
-                                  "(Vorgabe: die letzte)")}),
-        described({QStringLiteral("seed"),
-                   {},
-                   QStringLiteral("N"),
-                   QStringLiteral("1"),
-                   NumberRange{0, std::numeric_limits<std::uint32_t>::max()},
-                   QStringLiteral("Startwert der Zufallswerte, {range} (Vorgabe: {default})")}),
-        described({QStringLiteral("journal"),
-                   {},
-                   QStringLiteral("DATEI"),
-                   {},
-                   {},
-                   QStringLiteral("das Journal auch in diese Datei schreiben")}),
-        described({QStringLiteral("csv"),
-                   {},
-                   QStringLiteral("DATEI"),
-                   {},
-                   {},
-                   QStringLiteral("alle %1 ms Zeit, Position, Motoren und Sensorwerte als CSV")
-                       .arg(vbrick::RunWatch::kIntervalMs)}),
-        described({QStringLiteral("csv-format"),
-                   {},
-                   QStringLiteral("FORM"),
-                   QStringLiteral("de"),
-                   {},
-                   QStringLiteral("{default}: Semikolons, Dezimalkommas und deutsche Spaltennamen "
-                                  "für\n"
-                                  "eine deutsche Tabellenkalkulation (Vorgabe); plain: Kommas,\n"
-                                  "Dezimalpunkte und englische Spaltennamen für Skripte")}),
-        described({QStringLiteral("picture"),
-                   {},
-                   QStringLiteral("DATEI"),
-                   {},
-                   {},
-                   QStringLiteral("den gefahrenen Weg über der Szene als PNG-Bild: der Start als\n"
-                                  "grüner Ring, das Ende als roter Pfeil in der Fahrtrichtung,\n"
-                                  "Anstöße als orange Kreuze, mit Maßstab und Legende")}),
-        described({QStringLiteral("overwrite"),
-                   {},
-                   {},
-                   {},
-                   {},
-                   QStringLiteral("auch eine Datei ersetzen, die kein Journal, keine CSV-Datei\n"
-                                  "oder kein PNG-Bild von kiwa-brick-run ist (die Programmdatei\n"
-                                  "nie)")}),
-        described({QStringLiteral("help"),
-                   QStringLiteral("h"),
-                   {},
-                   {},
-                   {},
-                   QStringLiteral("diese Hilfe")}),
+            {.name = QStringLiteral("seed"),
+             .argument = QStringLiteral("N"),
+             .defaultValue = QStringLiteral("1"),
+             .range = NumberRange{0, std::numeric_limits<std::uint32_t>::max()},
+             .help = QStringLiteral("Startwert der Zufallswerte, {range} (Vorgabe: {default})")}),
+        described({.name = QStringLiteral("journal"),
+                   .argument = QStringLiteral("DATEI"),
+                   .help = QStringLiteral("das Journal auch in diese Datei schreiben")}),
+        described(
+            {.name = QStringLiteral("csv"),
+             .argument = QStringLiteral("DATEI"),
+             .help = QStringLiteral("alle %1 ms Zeit, Position, Motoren und Sensorwerte als CSV")
+                         .arg(vbrick::RunWatch::kIntervalMs)}),
+        described({.name = QStringLiteral("csv-format"),
+                   .argument = QStringLiteral("FORM"),
+                   .defaultValue = QStringLiteral("de"),
+                   .help = QStringLiteral(
+                       "{default}: Semikolons, Dezimalkommas und deutsche Spaltennamen für\n"
+                       "eine deutsche Tabellenkalkulation (Vorgabe); plain: Kommas,\n"
+                       "Dezimalpunkte und englische Spaltennamen für Skripte")}),
+        described({.name = QStringLiteral("picture"),
+                   .argument = QStringLiteral("DATEI"),
+                   .help = QStringLiteral(
+                       "den gefahrenen Weg über der Szene als PNG-Bild: der Start als\n"
+                       "grüner Ring, das Ende als roter Pfeil in der Fahrtrichtung,\n"
+                       "Anstöße als orange Kreuze, mit Maßstab und Legende")}),
+        described(
+            {.name = QStringLiteral("overwrite"),
+             .help = QStringLiteral("auch eine Datei ersetzen, die kein Journal, keine CSV-Datei\n"
+                                    "oder kein PNG-Bild von kiwa-brick-run ist (die Programmdatei\n"
+                                    "nie)")}),
+        described({.name = QStringLiteral("help"),
+                   .shortName = QStringLiteral("h"),
+                   .help = QStringLiteral("diese Hilfe")}),
     };
 }
 

@@ -18,15 +18,15 @@ struct NumberRange {
     QString text() const;
 };
 
-// One option of kiwa-brick-run, described once: its parser, its help and the test of its
-// manual page all read it from here.
+// One option of kiwa-brick-run, described once: its parser and its help read it from here, and
+// a test holds the manual page (packaging/man/kiwa-brick-run.1) to it.
 struct RunnerOption {
-    QString name;                      // the long name, without its dashes
-    QString shortName;                 // a one-letter name, or empty
-    QString argument;                  // the value's name in the help ("DATEI"); empty: a switch
-    QString defaultValue;              // taken when the option is not given; empty for none
-    std::optional<NumberRange> range;  // the whole numbers it takes, if it takes a number
-    QString help;                      // German, its lines broken as the help prints them
+    QString name;               // the long name, without its dashes
+    QString shortName = {};     // a one-letter name, or empty
+    QString argument = {};      // the value's name in the help ("DATEI"); empty: a switch
+    QString defaultValue = {};  // taken when the option is not given; empty for none
+    std::optional<NumberRange> range = {};  // the whole numbers it takes, if it takes a number
+    QString help = {};                      // German, its lines broken as the help prints them
 
     // "-h, --help" or "--slot N", as the help's first column shows it.
     QString synopsis() const;
