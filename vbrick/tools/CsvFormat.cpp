@@ -1,7 +1,6 @@
 #include "CsvFormat.h"
 
-#include <iterator>
-
+#include "BrickOperations.h"
 #include "GermanNumber.h"
 #include "ReadableError.h"
 
@@ -9,20 +8,25 @@ namespace vbrick {
 
 namespace {
 
-// A motor is its signed power, a sensor its reading in the sensor's mode.
-constexpr const char* kGermanColumns[] = {"Zeit (ms)",
-                                          "x (cm)",
-                                          "y (cm)",
-                                          "Richtung (Grad)",
-                                          "Motor 0 (Leistung)",
-                                          "Motor 1 (Leistung)",
-                                          "Motor 2 (Leistung)",
-                                          "Sensor 0 (Wert)",
-                                          "Sensor 1 (Wert)",
-                                          "Sensor 2 (Wert)"};
-constexpr const char* kPlainColumns[] = {"ms",     "x_cm",   "y_cm",    "heading_deg", "motor0",
-                                         "motor1", "motor2", "sensor0", "sensor1",     "sensor2"};
-static_assert(std::size(kGermanColumns) == std::size(kPlainColumns));
+// Time and pose, then each motor as its signed power and each sensor as its reading in the
+// sensor's mode, as many as the brick has.
+QStringList columnNames(CsvFormat format) {
+    const bool german = format == CsvFormat::German;
+    QStringList names =
+        german ? QStringList{QStringLiteral("Zeit (ms)"), QStringLiteral("x (cm)"),
+                             QStringLiteral("y (cm)"), QStringLiteral("Richtung (Grad)")}
+               : QStringList{QStringLiteral("ms"), QStringLiteral("x_cm"), QStringLiteral("y_cm"),
+                             QStringLiteral("heading_deg")};
+    for (int motor = 0; motor < spirit::kMotorCount; ++motor) {
+        names << (german ? QStringLiteral("Motor %1 (Leistung)") : QStringLiteral("motor%1"))
+                     .arg(motor);
+    }
+    for (int sensor = 0; sensor < spirit::kSensorCount; ++sensor) {
+        names << (german ? QStringLiteral("Sensor %1 (Wert)") : QStringLiteral("sensor%1"))
+                     .arg(sensor);
+    }
+    return names;
+}
 
 QChar separator(CsvFormat format) {
     return format == CsvFormat::German ? QLatin1Char(';') : QLatin1Char(',');
@@ -39,12 +43,7 @@ CsvFormat csvFormatNamed(const QString& name) {
 }
 
 QByteArray csvHeader(CsvFormat format) {
-    QStringList names;
-    for (std::size_t column = 0; column < std::size(kPlainColumns); ++column) {
-        names << QString::fromLatin1(format == CsvFormat::German ? kGermanColumns[column]
-                                                                 : kPlainColumns[column]);
-    }
-    return csvRow(format, names);
+    return csvRow(format, columnNames(format));
 }
 
 QString csvNumber(CsvFormat format, double value, int decimals) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "BrickOperations.h"
+#include "GermanList.h"
+#include "RunnerOptions.h"
 #include "engine/Glossary.h"
 
 namespace {
@@ -63,13 +65,37 @@ QString callLine(const spirit::Operation& operation) {
 }
 
 template <typename Enum>
-QString legend(const QString& title, std::initializer_list<std::pair<Enum, const char*>> entries) {
+QString legend(const QString& title, std::initializer_list<std::pair<Enum, QString>> entries) {
     QStringList shown;
     for (const auto& [value, meaning] : entries) {
-        shown
-            << QStringLiteral("%1 %2").arg(static_cast<int>(value)).arg(QString::fromUtf8(meaning));
+        shown << QStringLiteral("%1 %2").arg(static_cast<int>(value)).arg(meaning);
     }
     return QStringLiteral("  %1: %2\n").arg(title, shown.join(QStringLiteral(", ")));
+}
+
+// The exit statuses, each with what it means; a meaning's further lines are indented below it.
+QString statusesHelp() {
+    const std::pair<RunnerStatus, QString> statuses[] = {
+        {kRunOk, QStringLiteral("das Programm wurde geladen und lief")},
+        {kCallRefused, QStringLiteral("der Baustein hat einen Aufruf der Programmdatei abgelehnt")},
+        {kBadCommand, QStringLiteral("die Befehlszeile oder eine Datei ist fehlerhaft")},
+        {kProgramFailed, QStringLiteral("das Programm ist beim Laufen gescheitert")},
+        {kOutputFailed,
+         QStringLiteral(
+             "eine Ausgabe ließ sich nicht schreiben (Journal, CSV, Bild oder\n"
+             "Standardausgabe); %1 hat Vorrang vor allen anderen, denn Ergebnisse fehlen")
+             .arg(kOutputFailed)},
+        {kNotStarted,
+         QStringLiteral("das Programm wurde nicht gestartet: es hat keinen Programmschritt, nur\n"
+                        "Aufrufe, die sofort wirken (ein abgespieltes Journal zählt nicht dazu)")},
+    };
+    QString help = QStringLiteral("Rückgabewerte:\n");
+    for (const auto& [status, meaning] : statuses) {
+        help += QStringLiteral("  %1  %2\n")
+                    .arg(status)
+                    .arg(QString(meaning).replace(QLatin1Char('\n'), QStringLiteral("\n     ")));
+    }
+    return help;
 }
 
 // The examples beside the installed program, in whichever folder it was installed; else where
@@ -92,51 +118,18 @@ QString runnerHelp() {
     using spirit::SensorKind;
     using spirit::SensorMode;
     using spirit::Source;
-    QString help =
+    QString help = QStringLiteral(
+                       "Aufruf: kiwa-brick-run --load DATEI [Optionen]\n"
+                       "\n"
+                       "Lädt ein Programm so in einen virtuellen Baustein, wie Kiwa es tut, "
+                       "startet es in einer\n"
+                       "Szene und lässt es eine Bausteinzeit lang laufen. Gibt das Journal des\n"
+                       "Bausteins aus und zuletzt eine Zusammenfassung.\n"
+                       "\n"
+                       "Optionen:\n") +
+                   optionsHelp() + QLatin1Char('\n') + statusesHelp() + QLatin1Char('\n');
+    help +=
         QStringLiteral(
-            "Aufruf: kiwa-brick-run --load DATEI [Optionen]\n"
-            "\n"
-            "Lädt ein Programm so in einen virtuellen Baustein, wie Kiwa es tut, startet es in "
-            "einer\n"
-            "Szene und lässt es eine Bausteinzeit lang laufen. Gibt das Journal des\n"
-            "Bausteins aus und zuletzt eine Zusammenfassung.\n"
-            "\n"
-            "Optionen:\n"
-            "  --load DATEI       die Programmdatei (ein Aufruf je Zeile, siehe unten) oder ein\n"
-            "                     Journal des Bausteins, das ganz abgespielt wird (siehe unten)\n"
-            "  --scene NAME|DATEI eine eingebaute Szene: arena, sheet, track, line oder bars\n"
-            "                     (Vorgabe: arena), oder eine Szenendatei DATEI.json\n"
-            "  --slot N           der Programmplatz, 0 bis 4 (Vorgabe: 0); nicht bei einem\n"
-            "                     Journal, das seine Programmplätze selbst wählt\n"
-            "  --run-ms MS        die Bausteinzeit nach dem Start in Millisekunden, bei einem\n"
-            "                     Journal nach seinem letzten Aufruf, 0 bis 2147483647\n"
-            "                     (Vorgabe: 10000)\n"
-            "  --journal-session N  welche Sitzung eines Journals abgespielt wird, ab 1\n"
-            "                     (Vorgabe: die letzte)\n"
-            "  --seed N           Startwert der Zufallswerte, 0 bis 4294967295 (Vorgabe: 1)\n"
-            "  --journal DATEI    das Journal auch in diese Datei schreiben\n"
-            "  --csv DATEI        alle 10 ms Zeit, Position, Motoren und Sensorwerte als CSV\n"
-            "  --csv-format FORM  de: Semikolons, Dezimalkommas und deutsche Spaltennamen für\n"
-            "                     eine deutsche Tabellenkalkulation (Vorgabe); plain: Kommas,\n"
-            "                     Dezimalpunkte und englische Spaltennamen für Skripte\n"
-            "  --picture DATEI    den gefahrenen Weg über der Szene als PNG-Bild: der Start als\n"
-            "                     grüner Ring, das Ende als roter Pfeil in der Fahrtrichtung,\n"
-            "                     Anstöße als orange Kreuze, mit Maßstab und Legende\n"
-            "  --overwrite        auch eine Datei ersetzen, die kein Journal, keine CSV-Datei\n"
-            "                     oder kein PNG-Bild von kiwa-brick-run ist (die Programmdatei\n"
-            "                     nie)\n"
-            "  -h, --help         diese Hilfe\n"
-            "\n"
-            "Rückgabewerte:\n"
-            "  0  das Programm wurde geladen und lief\n"
-            "  1  der Baustein hat einen Aufruf der Programmdatei abgelehnt\n"
-            "  2  die Befehlszeile oder eine Datei ist fehlerhaft\n"
-            "  3  das Programm ist beim Laufen gescheitert\n"
-            "  4  eine Ausgabe ließ sich nicht schreiben (Journal, CSV, Bild oder\n"
-            "     Standardausgabe); 4 hat Vorrang vor allen anderen, denn Ergebnisse fehlen\n"
-            "  5  das Programm wurde nicht gestartet: es hat keinen Programmschritt, nur\n"
-            "     Aufrufe, die sofort wirken (ein abgespieltes Journal zählt nicht dazu)\n"
-            "\n"
             "Beispiele: die acht fertigen Programme von Kiwa und die eingebauten Szenen liegen in\n"
             "%1/programme und %1/szenen.\n"
             "  kiwa-brick-run --load %1/programme/square.calls \\\n"
@@ -160,13 +153,19 @@ QString runnerHelp() {
         help += callLine(operation) + QLatin1Char('\n');
     }
     help += QStringLiteral("\nWas die Zahlen bedeuten:\n");
-    help += QStringLiteral("  Motoren: ein Text aus den Ziffern 0, 1 und 2, etwa \"02\"\n");
-    help += legend<Source>(QStringLiteral("Quellen"),
-                           {{Source::Variable, "Variable (Nummer 0..31)"},
-                            {Source::Constant, "Konstante (Nummer = Wert)"},
-                            {Source::Random, "Zufallszahl (0 bis Nummer-1)"},
-                            {Source::SensorReading, "Sensorwert (Sensor 0..2)"},
-                            {Source::SensorState, "Sensorzustand 0 oder 1 (Sensor 0..2)"}});
+    QStringList motorDigits;
+    for (int motor = 0; motor < spirit::kMotorCount; ++motor) motorDigits << QString::number(motor);
+    help += QStringLiteral("  Motoren: ein Text aus den Ziffern %1, etwa \"02\"\n")
+                .arg(vbrick::germanList(motorDigits, QStringLiteral("und")));
+    const QString sensors = QStringLiteral("Sensor 0..%1").arg(spirit::kSensorCount - 1);
+    help += legend<Source>(
+        QStringLiteral("Quellen"),
+        {{Source::Variable,
+          QStringLiteral("Variable (Nummer 0..%1)").arg(spirit::kVariableCount - 1)},
+         {Source::Constant, QStringLiteral("Konstante (Nummer = Wert)")},
+         {Source::Random, QStringLiteral("Zufallszahl (0 bis Nummer-1)")},
+         {Source::SensorReading, QStringLiteral("Sensorwert (%1)").arg(sensors)},
+         {Source::SensorState, QStringLiteral("Sensorzustand 0 oder 1 (%1)").arg(sensors)}});
     help += legend<Relation>(QStringLiteral("Vergleiche"), {{Relation::Greater, "größer"},
                                                             {Relation::Less, "kleiner"},
                                                             {Relation::Equal, "gleich"},

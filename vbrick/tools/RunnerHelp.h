@@ -3,7 +3,8 @@
 #include <QString>
 
 // The help of kiwa-brick-run. Its list of calls and of what their numbers mean is made from the
-// brick's operation table, so it names every call the brick knows and cannot fall behind it.
+// brick's operation table, so it names every call the brick knows and cannot fall behind it; its
+// options come from the runner's own table (RunnerOptions.h), which the parser reads too.
 QString runnerHelp();
 
 // Exit statuses of kiwa-brick-run.

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <limits>
 #include <optional>
 
 #include "BrickOperations.h"
@@ -25,6 +24,7 @@
 #include "RunOutputs.h"
 #include "RunWatch.h"
 #include "RunnerHelp.h"
+#include "RunnerOptions.h"
 #include "SpiritOperations.h"
 #include "SystemError.h"
 #include "component/BrickDispatch.h"
@@ -63,16 +63,16 @@ vbrick::Scene sceneNamed(const QString& value) {
     }
 }
 
-// The number as written, checked against the range before it is narrowed.
-qint64 numberOption(const QCommandLineParser& options, const QString& name, qint64 low,
-                    qint64 high) {
+// The number as written, checked against the option's range before it is narrowed.
+qint64 numberOption(const QCommandLineParser& options, const QString& name) {
+    const NumberRange range = runnerOption(name).range.value();
     bool ok = false;
     const qint64 value = options.value(name).trimmed().toLongLong(&ok);
-    if (!ok || value < low || value > high) {
+    if (!ok || value < range.low || value > range.high) {
         bad(QStringLiteral("--%1: \"%2\" ist keine ganze Zahl von %3 bis %4")
                 .arg(name, options.value(name))
-                .arg(low)
-                .arg(high));
+                .arg(range.low)
+                .arg(range.high));
     }
     return value;
 }
@@ -198,11 +198,10 @@ int run(const QCommandLineParser& options, vbrick::StandardOutput& out,
         vbrick::OutputFailures& failures) {
     if (!options.isSet(QStringLiteral("load"))) bad(QStringLiteral("--load DATEI fehlt"));
     const QString programPath = options.value(QStringLiteral("load"));
-    const std::optional<int> session =
-        options.isSet(QStringLiteral("journal-session"))
-            ? std::optional(static_cast<int>(numberOption(
-                  options, QStringLiteral("journal-session"), 1, std::numeric_limits<int>::max())))
-            : std::nullopt;
+    const std::optional<int> session = options.isSet(QStringLiteral("journal-session"))
+                                           ? std::optional(static_cast<int>(numberOption(
+                                                 options, QStringLiteral("journal-session"))))
+                                           : std::nullopt;
     // A journal is played whole, each call at its brick time; a program is downloaded.
     std::optional<vbrick::JournalToPlay> journalToPlay;
     vbrick::ProgramFile program;
@@ -212,10 +211,8 @@ int run(const QCommandLineParser& options, vbrick::StandardOutput& out,
     } catch (const spirit::ReadableError& error) {
         bad(QString::fromUtf8(error.what()));
     }
-    const auto slot = static_cast<std::int16_t>(
-        numberOption(options, QStringLiteral("slot"), 0, spirit::kSlotCount - 1));
-    const qint64 runMs =
-        numberOption(options, QStringLiteral("run-ms"), 0, std::numeric_limits<int>::max());
+    const auto slot = static_cast<std::int16_t>(numberOption(options, QStringLiteral("slot")));
+    const qint64 runMs = numberOption(options, QStringLiteral("run-ms"));
     std::uint32_t seed = 0;
     try {
         seed = vbrick::parseSeed(options.value(QStringLiteral("seed")), QStringLiteral("--seed"));
@@ -351,20 +348,7 @@ int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);
     qInstallMessageHandler(qtDefaultMessages);
     QCommandLineParser options;
-    options.addOptions({
-        {{QStringLiteral("h"), QStringLiteral("help")}, QString()},
-        {QStringLiteral("scene"), QString(), QStringLiteral("name"), QStringLiteral("arena")},
-        {QStringLiteral("load"), QString(), QStringLiteral("file")},
-        {QStringLiteral("slot"), QString(), QStringLiteral("n"), QStringLiteral("0")},
-        {QStringLiteral("run-ms"), QString(), QStringLiteral("ms"), QStringLiteral("10000")},
-        {QStringLiteral("seed"), QString(), QStringLiteral("n"), QStringLiteral("1")},
-        {QStringLiteral("journal-session"), QString(), QStringLiteral("n")},
-        {QStringLiteral("journal"), QString(), QStringLiteral("file")},
-        {QStringLiteral("csv"), QString(), QStringLiteral("file")},
-        {QStringLiteral("csv-format"), QString(), QStringLiteral("form"), QStringLiteral("de")},
-        {QStringLiteral("picture"), QString(), QStringLiteral("file")},
-        {QStringLiteral("overwrite"), QString()},
-    });
+    options.addOptions(commandLineOptions());
     vbrick::OutputFailures failures;
     vbrick::StandardOutput out(failures);
     int status = kRunOk;

@@ -56,10 +56,10 @@ struct ReceivedCall;
 // does not use go to the host, so that the arrows drive the vehicle whichever window is active.
 //
 // The window only reads the simulation; whoever owns the brick clock advances it and tells the
-// window each tick. A frame timer brings the window up to date 60 times a second while anything
-// changes and stops when all stands still; then the window only compares a glance of the
-// simulation at each tick, and the user's changes and a changed glance start the frames again.
-// Only what changed is repainted.
+// window each tick. A frame timer brings the window up to date about 30 times a second (every
+// kFrameMs) while anything changes and stops when all stands still; then the window only
+// compares a glance of the simulation at each tick, and the user's changes and a changed glance
+// start the frames again. Only what changed is repainted.
 class BrickWindow : public QWidget {
     Q_OBJECT
 

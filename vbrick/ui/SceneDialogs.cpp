@@ -82,8 +82,9 @@ std::optional<double> askFloorWidth(QWidget* parent, const QString& imagePath) {
     dialog.setWindowTitle(QStringLiteral("Breite des Bodens"));
     dialog.setLabelText(
         QStringLiteral("Wie breit ist die Fläche auf dem Bild in Wirklichkeit?\n"
-                       "Breite in cm (%1 bis %2; ein A3-Blatt quer ist 42 cm breit):")
-            .arg(QLocale().toString(least, 'f', 1), QLocale().toString(most, 'f', 1)));
+                       "Breite in cm (%1 bis %2; ein A3-Blatt quer ist %3 cm breit):")
+            .arg(QLocale().toString(least, 'f', 1), QLocale().toString(most, 'f', 1),
+                 QLocale().toString(kSheetWidthCm)));
     dialog.setInputMode(QInputDialog::DoubleInput);
     dialog.setDoubleDecimals(1);
     dialog.setDoubleRange(least, most);

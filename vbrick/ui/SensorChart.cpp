@@ -125,9 +125,11 @@ void SensorChart::paintBackground(QPainter& painter, const Areas& parts) const {
     }
     painter.setPen(palette().color(QPalette::Text));
     const int labelY = area.bottom() + 13;
-    painter.drawText(QPoint(area.left(), labelY), QStringLiteral("−20 s"));
+    // The span's beginning and its middle, in whole seconds before now.
+    const auto secondsAgo = [](std::int64_t ms) { return QStringLiteral("−%1 s").arg(ms / 1000); };
+    painter.drawText(QPoint(area.left(), labelY), secondsAgo(ChartHistory::kSpanMs));
     painter.drawText(QRect(area.left(), labelY - 12, area.width(), 14), Qt::AlignHCenter,
-                     QStringLiteral("−10 s"));
+                     secondsAgo(ChartHistory::kSpanMs / 2));
     painter.drawText(QRect(area.left(), labelY - 12, area.width(), 14), Qt::AlignRight,
                      QStringLiteral("jetzt"));
 
@@ -207,7 +209,9 @@ void SensorChart::paintMotors(QPainter& painter, const QRect& area) const {
             std::size_t end = i + 1;
             while (end + 1 < samples.size() && samples[end].motors[index] == state) ++end;
             if (state.on) {
-                const double height = (laneHeight - 3) * (state.power + 1) / 8.0;
+                // Power 0 still shows as the lowest of kMaxPower + 1 steps.
+                const double height =
+                    (laneHeight - 3) * (state.power + 1) / double{spirit::kMaxPower + 1};
                 const double left = xOf(samples[i].ms, area);
                 painter.fillRect(QRectF(left, laneTop + laneHeight - 1 - height,
                                         xOf(samples[end].ms, area) - left, height),
