@@ -41,6 +41,10 @@ const Operation* findOperation(int number) {
     return index[static_cast<std::size_t>(number)];
 }
 
+std::size_t operationIndex(const Operation& operation) {
+    return static_cast<std::size_t>(&operation - operations().data());
+}
+
 const Operation& operation(Op op) {
     return *findOperation(static_cast<int>(op));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -192,9 +193,14 @@ struct Operation {
     std::string_view listing;
 };
 
+// Every operation once, in the order of KIWA_SPIRIT_OPERATIONS.
 const std::vector<Operation>& operations();
 // The operation with that member number, or null.
 const Operation* findOperation(int number);
+// The operation's place in operations(): tables that add to each operation, as the wire kinds
+// and the component's routes do, are built from KIWA_SPIRIT_OPERATIONS in the same order and
+// reached by it.
+std::size_t operationIndex(const Operation& operation);
 const Operation& operation(Op op);
 
 // The operation's name as callers know it, e.g. "MotorsOn"; it also names it in the journal.

@@ -52,14 +52,16 @@ struct FunctionTraits<R(A...)> {
     static std::vector<VarType> argumentTypes() { return {wireTypeOf<A>()...}; }
 };
 
-// An operation as it travels: member number, name, answer and argument kinds.
+// An operation of the table with how it travels: member number, name, answer and argument kinds.
 struct SpiritOperationInfo {
+    const spirit::Operation& operation;
     DispId number;
     QString name;
     VarType answer;
     std::vector<VarType> arguments;
 };
 
+// The wire kinds of spirit::operations(), operation by operation in the same order.
 const std::vector<SpiritOperationInfo>& spiritOperations();
-// The operation with that member number, or null.
+// The operation with that member number, or null; found by the table's index.
 const SpiritOperationInfo* findSpiritOperation(DispId number);

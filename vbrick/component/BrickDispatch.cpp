@@ -23,10 +23,11 @@ void BrickDispatch::setEventSink(OleObject::EventSink sink) {
 
 Variant BrickDispatch::invoke(DispId member, const DispParams& params) {
     ReceivedCall call{member, {}, params.toPositional(), std::nullopt, {}};
-    if (const SpiritOperationInfo* op = findSpiritOperation(member)) call.name = op->name;
+    const SpiritOperationInfo* op = findSpiritOperation(member);
+    if (op) call.name = op->name;
     if (beforeEachCall_) beforeEachCall_();
     try {
-        call.answer = carryOut(member, params);
+        call.answer = carryOut(op, params);
     } catch (const std::exception& error) {
         call.error = QString::fromUtf8(error.what());
         tell(call);
@@ -37,19 +38,18 @@ Variant BrickDispatch::invoke(DispId member, const DispParams& params) {
     return *call.answer;
 }
 
-Variant BrickDispatch::carryOut(DispId member, const DispParams& params) {
-    const SpiritOperationInfo* op = findSpiritOperation(member);
+Variant BrickDispatch::carryOut(const SpiritOperationInfo* op, const DispParams& params) {
     if (!op) throw EOleSysError(hresult::MemberNotFound);
     BrickEngine& engine = simulation_.engine();
     try {
         if (params.count() != op->arguments.size()) throw EOleSysError(hresult::BadParamCount);
-        return operationRoutes().at(member)(engine, params);
+        return operationRoute(op->operation)(engine, params);
     } catch (const BrickError& error) {
         throwComponentError(QString::fromStdString(error.what()));
     } catch (const EOleSysError&) {
         // A step refused for the count or the kind of its arguments ends an unfinished
         // definition, as one refused for a value does.
-        if (engine.recording() && spirit::operation(static_cast<spirit::Op>(member)).recorded) {
+        if (engine.recording() && op->operation.recorded) {
             engine.abandonDefinition();
         }
         throw;

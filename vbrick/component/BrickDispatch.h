@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "SpiritOperations.h"
 #include "component/StoredState.h"
 #include "ole/Component.h"
 #include "ole/Dispatch.h"
@@ -44,7 +45,7 @@ public:
     void setEventSink(OleObject::EventSink sink);
 
 private:
-    Variant carryOut(DispId member, const DispParams& params);
+    Variant carryOut(const SpiritOperationInfo* op, const DispParams& params);
     void announceDownload();
     std::int16_t& property(DispId property);
 

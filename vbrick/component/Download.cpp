@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "BrickOperations.h"
+#include "engine/Blocks.h"
 #include "ole/Exceptions.h"
 
 namespace vbrick {
@@ -38,13 +39,9 @@ const QRegularExpression kStep(QStringLiteral(R"(\(Schritt (\d+)\))"));
 
 // The call that closes the block the given call opens, or none.
 std::optional<spirit::Op> closingCall(const spirit::ScriptedCall& call) {
-    using spirit::Op;
-    for (const auto& [begin, end] : {std::pair{Op::RepeatBlockBegin, Op::RepeatBlockEnd},
-                                     std::pair{Op::WhileBlockBegin, Op::WhileBlockEnd},
-                                     std::pair{Op::IfBlockBegin, Op::IfBlockEnd}}) {
-        if (callOf(begin)(call)) return end;
-    }
-    return std::nullopt;
+    const BlockStep block = blockStep(static_cast<spirit::Op>(call.member));
+    if (block.role != BlockRole::Begin) return std::nullopt;
+    return block.kind->end;
 }
 
 QString fromView(std::string_view text) {

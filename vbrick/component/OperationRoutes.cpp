@@ -9,43 +9,42 @@ namespace vbrick {
 
 namespace {
 
-// How an engine parameter travels on the wire, and how a call's argument becomes one.
+// How a call's argument becomes an engine parameter.
 template <class T>
 struct Argument;
 
 template <>
 struct Argument<std::string_view> {
-    using Wire = QString;
-    using Held = std::string;
-    static Held from(const Variant& value) { return value.toString().toStdString(); }
+    static std::string from(const Variant& value) { return value.toString().toStdString(); }
 };
 
 template <>
 struct Argument<std::int16_t> {
-    using Wire = short;
-    using Held = std::int16_t;
-    static Held from(const Variant& value) { return value.toInt16(); }
+    static std::int16_t from(const Variant& value) { return value.toInt16(); }
 };
 
-template <spirit::Op op, class Result, class... Params, std::size_t... I>
-OperationRoute bind(Result (BrickEngine::*method)(Params...), std::index_sequence<I...>) {
+// An immediate operation enters the engine by BrickEngine::call; one that the engine does not
+// carry out does not compile here.
+template <spirit::Op op, class... Wire, std::size_t... I>
+OperationRoute immediateRoute(std::tuple<Wire...>*, std::index_sequence<I...>) {
     using Interface = FunctionTraits<typename SpiritSignature<op>::Function>;
-    static_assert(std::is_same_v<typename Interface::Arguments,
-                                 std::tuple<typename Argument<Params>::Wire...>>,
-                  "the engine method takes other arguments than the operation table lists");
-    static_assert(wireTypeOf<typename Interface::Result>() == wireTypeOf<Result>(),
-                  "the engine method answers another kind than the operation table lists");
-    return [method](BrickEngine& engine, [[maybe_unused]] const DispParams& params) {
+    static_assert((std::is_same_v<Wire, std::int16_t> && ...),
+                  "an immediate operation takes numbers only");
+    using Answer = decltype(std::declval<BrickEngine&>().call<op>(std::declval<Wire>()...));
+    static_assert(wireTypeOf<typename Interface::Result>() == wireTypeOf<Answer>(),
+                  "the engine answers another kind than the operation table lists");
+    return [](BrickEngine& engine, [[maybe_unused]] const DispParams& params) {
         // Braced initialisation converts left to right, so the first bad argument is reported.
-        std::tuple<typename Argument<Params>::Held...> held{
-            Argument<Params>::from(params.positional(I))...};
-        return Variant((engine.*method)(std::get<I>(held)...));
+        std::tuple<Wire...> held{Argument<std::int16_t>::from(params.positional(I))...};
+        return Variant(engine.call<op>(std::get<I>(held)...));
     };
 }
 
-template <spirit::Op op, class Result, class... Params>
-std::pair<const DispId, OperationRoute> route(Result (BrickEngine::*method)(Params...)) {
-    return {static_cast<DispId>(op), bind<op>(method, std::index_sequence_for<Params...>{})};
+template <spirit::Op op>
+OperationRoute immediate() {
+    using Arguments = typename FunctionTraits<typename SpiritSignature<op>::Function>::Arguments;
+    return immediateRoute<op>(static_cast<Arguments*>(nullptr),
+                              std::make_index_sequence<std::tuple_size_v<Arguments>>{});
 }
 
 // A recorded operation needs no method of its own: the engine records it or carries it out.
@@ -68,44 +67,27 @@ OperationRoute recordedRoute(std::tuple<Wire...>*, std::index_sequence<I...>) {
 }
 
 template <spirit::Op op>
-std::pair<const DispId, OperationRoute> recorded() {
+OperationRoute recorded() {
     using Arguments = typename FunctionTraits<typename SpiritSignature<op>::Function>::Arguments;
-    return {static_cast<DispId>(op),
-            recordedRoute<op>(static_cast<Arguments*>(nullptr),
-                              std::make_index_sequence<std::tuple_size_v<Arguments>>{})};
+    return recordedRoute<op>(static_cast<Arguments*>(nullptr),
+                             std::make_index_sequence<std::tuple_size_v<Arguments>>{});
 }
 
 }  // namespace
 
-const std::map<DispId, OperationRoute>& operationRoutes() {
-    using E = BrickEngine;
-    using O = spirit::Op;
-    static const std::map<DispId, OperationRoute> routes = [] {
-        std::map<DispId, OperationRoute> all{
-            route<O::TaskEnd>(&E::taskEnd),
-            route<O::TaskRun>(&E::taskRun),
-            route<O::TaskHalt>(&E::taskHalt),
-            route<O::LinkOpen>(&E::linkOpen),
-            route<O::BatteryLevel>(&E::batteryLevel),
-            route<O::ProbeC>(&E::probeC),
-            route<O::EmergencyStop>(&E::emergencyStop),
-            route<O::TaskBegin>(&E::taskBegin),
-            route<O::ProgramSlot>(&E::programSlot),
-            route<O::ProbeB>(&E::probeB),
-            route<O::ProbeA>(&E::probeA),
-            route<O::LinkClose>(&E::linkClose),
-        };
-#define KIWA_ROUTE_Recorded(name) all.insert(recorded<O::name>());
-#define KIWA_ROUTE_Immediate(name)
+const OperationRoute& operationRoute(const spirit::Operation& operation) {
+    // In the order of spirit::operations(), so that the operation's index finds its route.
+    static const std::vector<OperationRoute> routes{
 #define KIWA_ROUTE(name, number, result, params, names, when, rules, listing) \
-    KIWA_ROUTE_##when(name)
+    KIWA_ROUTE_##when(name),
+#define KIWA_ROUTE_Recorded(name) recorded<spirit::Op::name>()
+#define KIWA_ROUTE_Immediate(name) immediate<spirit::Op::name>()
         KIWA_SPIRIT_OPERATIONS(KIWA_ROUTE)
-#undef KIWA_ROUTE
 #undef KIWA_ROUTE_Immediate
 #undef KIWA_ROUTE_Recorded
-        return all;
-    }();
-    return routes;
+#undef KIWA_ROUTE
+    };
+    return routes[spirit::operationIndex(operation)];
 }
 
 }  // namespace vbrick

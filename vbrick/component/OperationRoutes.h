@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 
 #include "SpiritOperations.h"
 #include "engine/BrickEngine.h"
@@ -12,7 +11,8 @@ namespace vbrick {
 // (throwing EOleSysError for one that does not convert) and wraps the answer.
 using OperationRoute = std::function<Variant(BrickEngine&, const DispParams&)>;
 
-// The engine method behind each member number of the operation table.
-const std::map<DispId, OperationRoute>& operationRoutes();
+// The way to the engine of an operation of the table: a recorded one to BrickEngine::act, an
+// immediate one to BrickEngine::call.
+const OperationRoute& operationRoute(const spirit::Operation& operation);
 
 }  // namespace vbrick

@@ -22,7 +22,6 @@ void Brick::changeMotors(const MotorList& list, Change change) {
 
 bool Brick::perform(const Step& step) {
     const std::vector<std::int16_t>& args = step.args;
-    const std::string_view name = operationName(step.op);
     switch (step.op) {
         case Op::MotorsOn:
             changeMotors(step.motors, [](MotorState& m) { m.on = true; });
@@ -41,7 +40,7 @@ bool Brick::perform(const Step& step) {
             break;
         case Op::MotorsPower: {
             const int power = value(args[0], args[1]);
-            requireInRange(name, "ungültige Leistung", power, 0, spirit::kMaxPower);
+            checkRunTimeValue(step.op, power);
             changeMotors(step.motors, [power](MotorState& m) { m.power = power; });
             break;
         }
@@ -60,8 +59,7 @@ bool Brick::perform(const Step& step) {
         }
         case Op::AuxiliarySetting: {
             const int selection = value(args[0], args[1]);
-            requireInRange(name, "ungültige Anzeige", selection, 0,
-                           static_cast<int>(Display::Slot));
+            checkRunTimeValue(step.op, selection);
             display_ = static_cast<Display>(selection);
             break;
         }
@@ -78,7 +76,8 @@ bool Brick::perform(const Step& step) {
             sensors_.at(args[0]).mode = static_cast<SensorMode>(args[1]);
             break;
         default:
-            throw BrickError(std::string(name) + ": nur in einer aufgezeichneten Aufgabe möglich");
+            throw BrickError(std::string(operationName(step.op)) +
+                             ": nur in einer aufgezeichneten Aufgabe möglich");
     }
     return true;
 }

@@ -15,6 +15,16 @@ void BrickEngine::requireSwitchedOn() const {
             "Der Baustein antwortet nicht: Er ist im Fenster „Virtueller Baustein“ ausgeschaltet.");
 }
 
+void BrickEngine::admit(Op op, const std::vector<std::int16_t>& args) {
+    // The link and the probes answer whether the brick is switched on.
+    const bool answersSwitchedOff = op == Op::LinkOpen || op == Op::LinkClose || op == Op::ProbeA ||
+                                    op == Op::ProbeB || op == Op::ProbeC;
+    if (!answersSwitchedOff) requireSwitchedOn();
+    // A TaskBegin drops an unfinished definition even when it names no task of the brick.
+    if (op == Op::TaskBegin) recorder_.discard();
+    checkArguments(op, args);
+}
+
 bool BrickEngine::act(Op op, std::string_view motors, std::vector<std::int16_t> args) {
     requireSwitchedOn();
     if (recorder_.recording()) {
@@ -40,35 +50,29 @@ void BrickEngine::stopReplacedProgram() {
     brick_.switchMotorsOff();
 }
 
-std::int16_t BrickEngine::batteryLevel() {
-    requireSwitchedOn();
+std::int16_t BrickEngine::carryOut(Immediate<Op::BatteryLevel>) {
     return static_cast<std::int16_t>(brick_.batteryBars());
 }
 
-bool BrickEngine::emergencyStop() {
-    requireSwitchedOn();
+bool BrickEngine::carryOut(Immediate<Op::EmergencyStop>) {
     haltProgram();
     brick_.stopAll();
     return true;
 }
 
-bool BrickEngine::programSlot(std::int16_t slot) {
-    requireSwitchedOn();
-    checkArguments(Op::ProgramSlot, {slot});
+bool BrickEngine::carryOut(Immediate<Op::ProgramSlot>, std::int16_t slot) {
     // Only one program ever runs: choosing a slot, as a download does, stops whatever runs.
     stopReplacedProgram();
     brick_.selectSlot(slot);
     return true;
 }
 
-bool BrickEngine::taskBegin(std::int16_t task) {
-    requireSwitchedOn();
+bool BrickEngine::carryOut(Immediate<Op::TaskBegin>, std::int16_t task) {
     recorder_.begin(task);
     return true;
 }
 
-std::int16_t BrickEngine::taskEnd() {
-    requireSwitchedOn();
+std::int16_t BrickEngine::carryOut(Immediate<Op::TaskEnd>) {
     const int task = recorder_.task();
     auto steps = std::make_shared<const Task>(recorder_.end());
     const int slot = brick_.selectedSlot();
@@ -81,9 +85,7 @@ std::int16_t BrickEngine::taskEnd() {
     return 0;
 }
 
-bool BrickEngine::taskRun(std::int16_t task) {
-    requireSwitchedOn();
-    checkArguments(Op::TaskRun, {task});
+bool BrickEngine::carryOut(Immediate<Op::TaskRun>, std::int16_t task) {
     const int slot = brick_.selectedSlot();
     const auto& steps = slots_[static_cast<std::size_t>(slot)][static_cast<std::size_t>(task)];
     if (!steps || steps->empty()) return false;
@@ -93,9 +95,7 @@ bool BrickEngine::taskRun(std::int16_t task) {
     return true;
 }
 
-bool BrickEngine::taskHalt(std::int16_t task) {
-    requireSwitchedOn();
-    checkArguments(Op::TaskHalt, {task});
+bool BrickEngine::carryOut(Immediate<Op::TaskHalt>, std::int16_t task) {
     if (interpreter_.running() && interpreter_.task() == task) haltProgram();
     return true;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Brick.h"
@@ -45,18 +46,28 @@ public:
 
     void setCallbacks(BrickCallbacks callbacks) { callbacks_ = std::move(callbacks); }
 
-    std::int16_t batteryLevel();
-    bool emergencyStop();
-    bool programSlot(std::int16_t slot);
-    bool taskBegin(std::int16_t task);
-    std::int16_t taskEnd();
-    bool taskRun(std::int16_t task);
-    bool taskHalt(std::int16_t task);
-    bool linkOpen() { return switchedOn_; }
-    bool linkClose() { return switchedOn_; }
-    bool probeA() { return switchedOn_; }
-    bool probeB() { return switchedOn_; }
-    bool probeC() { return switchedOn_; }
+    // Every immediate operation enters here, from its named method below or from the dispatch:
+    // the brick must be switched on (the link and the probes answer whether it is) and the
+    // arguments must meet the rules of the operation's row; then the operation's carryOut acts.
+    // An immediate operation without its carryOut does not compile where it is called.
+    template <Op op, class... Args>
+    auto call(Args... args) {
+        admit(op, {args...});
+        return carryOut(Immediate<op>{}, args...);
+    }
+
+    std::int16_t batteryLevel() { return call<Op::BatteryLevel>(); }
+    bool emergencyStop() { return call<Op::EmergencyStop>(); }
+    bool programSlot(std::int16_t slot) { return call<Op::ProgramSlot>(slot); }
+    bool taskBegin(std::int16_t task) { return call<Op::TaskBegin>(task); }
+    std::int16_t taskEnd() { return call<Op::TaskEnd>(); }
+    bool taskRun(std::int16_t task) { return call<Op::TaskRun>(task); }
+    bool taskHalt(std::int16_t task) { return call<Op::TaskHalt>(task); }
+    bool linkOpen() { return call<Op::LinkOpen>(); }
+    bool linkClose() { return call<Op::LinkClose>(); }
+    bool probeA() { return call<Op::ProbeA>(); }
+    bool probeB() { return call<Op::ProbeB>(); }
+    bool probeC() { return call<Op::ProbeC>(); }
 
     // A new brick comes switched on.
     static constexpr bool kSwitchedOnAtStart = true;
@@ -93,6 +104,24 @@ public:
     bool act(Op op, std::vector<std::int16_t> args) { return act(op, {}, std::move(args)); }
 
 private:
+    template <Op op>
+    using Immediate = std::integral_constant<Op, op>;
+
+    std::int16_t carryOut(Immediate<Op::BatteryLevel>);
+    bool carryOut(Immediate<Op::EmergencyStop>);
+    bool carryOut(Immediate<Op::ProgramSlot>, std::int16_t slot);
+    bool carryOut(Immediate<Op::TaskBegin>, std::int16_t task);
+    std::int16_t carryOut(Immediate<Op::TaskEnd>);
+    bool carryOut(Immediate<Op::TaskRun>, std::int16_t task);
+    bool carryOut(Immediate<Op::TaskHalt>, std::int16_t task);
+    bool carryOut(Immediate<Op::LinkOpen>) { return switchedOn_; }
+    bool carryOut(Immediate<Op::LinkClose>) { return switchedOn_; }
+    bool carryOut(Immediate<Op::ProbeA>) { return switchedOn_; }
+    bool carryOut(Immediate<Op::ProbeB>) { return switchedOn_; }
+    bool carryOut(Immediate<Op::ProbeC>) { return switchedOn_; }
+
+    // The checks of call(): throws BrickError for a switched-off brick or a refused argument.
+    void admit(Op op, const std::vector<std::int16_t>& args);
     void requireSwitchedOn() const;
     void haltProgram();
     // A running program that a download replaces stops with its motors off, as the ready-made

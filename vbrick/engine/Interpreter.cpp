@@ -1,7 +1,6 @@
 #include "engine/Interpreter.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include "engine/BrickError.h"
@@ -40,37 +39,38 @@ void Interpreter::mapBlocks() {
     jump_.assign(steps.size(), 0);
     std::vector<Open> open;
     for (int i = 0; i < static_cast<int>(steps.size()); ++i) {
-        switch (steps[static_cast<std::size_t>(i)].op) {
-            case Op::IfBlockBegin:
-            case Op::WhileBlockBegin:
-            case Op::RepeatBlockBegin:
+        const BlockStep block = blockStep(steps[static_cast<std::size_t>(i)].op);
+        switch (block.role) {
+            case BlockRole::None:
+                break;
+            case BlockRole::Begin:
                 open.push_back({i, -1});
                 break;
-            case Op::IfBlockElse:
+            case BlockRole::Else:
                 // A false condition continues after the else marker.
                 jump_[static_cast<std::size_t>(open.back().begin)] = i + 1;
                 open.back().otherwise = i;
                 break;
-            case Op::IfBlockEnd: {
-                const Open block = open.back();
+            case BlockRole::End: {
+                const Open opened = open.back();
                 open.pop_back();
-                // The end of the then-part skips the else-part; without one, a false condition
-                // skips the then-part.
-                const int leaver = block.otherwise >= 0 ? block.otherwise : block.begin;
-                jump_[static_cast<std::size_t>(leaver)] = i + 1;
+                switch (block.kind->flow) {
+                    case BlockFlow::Condition:
+                        // The end of the then-part skips the else-part; without one, a false
+                        // condition skips the then-part.
+                        jump_[static_cast<std::size_t>(
+                            opened.otherwise >= 0 ? opened.otherwise : opened.begin)] = i + 1;
+                        break;
+                    case BlockFlow::Loop:
+                        jump_[static_cast<std::size_t>(opened.begin)] = i + 1;
+                        jump_[static_cast<std::size_t>(i)] = opened.begin;
+                        break;
+                    case BlockFlow::Repeat:
+                        jump_[static_cast<std::size_t>(i)] = opened.begin + 1;
+                        break;
+                }
                 break;
             }
-            case Op::WhileBlockEnd:
-                jump_[static_cast<std::size_t>(open.back().begin)] = i + 1;
-                jump_[static_cast<std::size_t>(i)] = open.back().begin;
-                open.pop_back();
-                break;
-            case Op::RepeatBlockEnd:
-                jump_[static_cast<std::size_t>(i)] = open.back().begin + 1;
-                open.pop_back();
-                break;
-            default:
-                break;
         }
     }
 }
@@ -113,51 +113,55 @@ bool Interpreter::conditionHolds(Brick& brick, const std::vector<std::int16_t>& 
 
 int Interpreter::execute(Brick& brick) {
     const Step& step = (*task_)[static_cast<std::size_t>(pc_)];
-    const std::vector<std::int16_t>& args = step.args;
-    const std::string_view name = operationName(step.op);
-    const int jump = jump_[static_cast<std::size_t>(pc_)];
-    int next = pc_ + 1;
+    const BlockStep block = blockStep(step.op);
     int durationMs = 1;
-    switch (step.op) {
-        case Op::IfBlockBegin:
-        case Op::WhileBlockBegin:
-            if (!conditionHolds(brick, args)) next = jump;
-            break;
-        case Op::IfBlockElse:
-        case Op::WhileBlockEnd:
-            next = jump;
-            break;
-        case Op::IfBlockEnd:
-            break;
-        case Op::RepeatBlockBegin: {
-            const int count = brick.value(args[0], args[1]);
-            requireInRange(name, "ungültige Anzahl", count, 0,
-                           std::numeric_limits<std::int16_t>::max());
-            repeats_.push_back(count);
-            break;
-        }
-        case Op::RepeatBlockEnd: {
-            int& left = repeats_.back();
-            if (left == 0 || --left > 0) {
-                next = jump;
-            } else {
-                repeats_.pop_back();
+    if (block.kind) {
+        pc_ = passBlockStep(brick, step, block);
+    } else if (step.op == Op::PauseFor) {
+        const int time = brick.value(step.args[0], step.args[1]);
+        checkRunTimeValue(step.op, time);
+        durationMs = std::max(1, time * kPauseUnitMs);
+        ++pc_;
+    } else {
+        brick.perform(step);
+        ++pc_;
+    }
+    return durationMs;
+}
+
+int Interpreter::passBlockStep(Brick& brick, const Step& step, BlockStep block) {
+    const std::vector<std::int16_t>& args = step.args;
+    const int jump = jump_[static_cast<std::size_t>(pc_)];
+    const int next = pc_ + 1;
+    switch (block.role) {
+        case BlockRole::Begin:
+            if (block.kind->flow == BlockFlow::Repeat) {
+                const int count = brick.value(args[0], args[1]);
+                checkRunTimeValue(step.op, count);
+                repeats_.push_back(count);
+                return next;
+            }
+            return conditionHolds(brick, args) ? next : jump;
+        case BlockRole::Else:
+            return jump;
+        case BlockRole::End:
+            switch (block.kind->flow) {
+                case BlockFlow::Condition:
+                    return next;
+                case BlockFlow::Loop:
+                    return jump;
+                case BlockFlow::Repeat: {
+                    int& left = repeats_.back();
+                    if (left == 0 || --left > 0) return jump;
+                    repeats_.pop_back();
+                    return next;
+                }
             }
             break;
-        }
-        case Op::PauseFor: {
-            const int time = brick.value(args[0], args[1]);
-            requireInRange(name, "ungültige Zeit", time, 0,
-                           std::numeric_limits<std::int16_t>::max());
-            durationMs = std::max(1, time * kPauseUnitMs);
-            break;
-        }
-        default:
-            brick.perform(step);
+        case BlockRole::None:
             break;
     }
-    pc_ = next;
-    return durationMs;
+    return next;
 }
 
 }  // namespace vbrick

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Blocks.h"
 #include "engine/Brick.h"
 #include "engine/Step.h"
 
@@ -36,6 +37,8 @@ public:
 private:
     // Carries out the step at pc_, moves pc_ on, and answers how many ms the step takes.
     int execute(Brick& brick);
+    // Where control goes from a block's step at pc_.
+    int passBlockStep(Brick& brick, const Step& step, BlockStep block);
     bool conditionHolds(Brick& brick, const std::vector<std::int16_t>& args) const;
     void mapBlocks();
 

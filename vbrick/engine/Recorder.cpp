@@ -9,15 +9,8 @@ namespace vbrick {
 
 namespace {
 
-std::string blockName(Op begin) {
-    switch (begin) {
-        case Op::RepeatBlockBegin:
-            return "'Wiederholen'";
-        case Op::WhileBlockBegin:
-            return "'Solange'";
-        default:
-            return "'Wenn'";
-    }
+std::string blockName(const BlockKind& kind) {
+    return "'" + std::string(kind.name) + "'";
 }
 
 std::string stepSuffix(int stepNumber) {
@@ -28,7 +21,6 @@ std::string stepSuffix(int stepNumber) {
 
 void Recorder::begin(std::int16_t task) {
     discard();
-    checkArguments(Op::TaskBegin, {task});
     recording_ = true;
     task_ = task;
 }
@@ -54,7 +46,7 @@ Task Recorder::end() {
     if (!open_.empty()) {
         const OpenBlock block = open_.back();
         discard();
-        throw BrickError("TaskEnd: Block " + blockName(block.begin) + " ist noch offen" +
+        throw BrickError("TaskEnd: Block " + blockName(*block.kind) + " ist noch offen" +
                          stepSuffix(block.step));
     }
     Task task = std::move(steps_);
@@ -68,50 +60,44 @@ void Recorder::discard() {
     open_.clear();
 }
 
-void Recorder::requireInnermost(Op op, Op begin) const {
+void Recorder::requireInnermost(Op op, const BlockKind& kind) const {
     const std::string name(operationName(op));
-    if (open_.empty()) throw BrickError(name + ": kein Block " + blockName(begin) + " ist offen");
+    if (open_.empty()) throw BrickError(name + ": kein Block " + blockName(kind) + " ist offen");
     const OpenBlock& innermost = open_.back();
-    if (innermost.begin != begin) {
-        throw BrickError(name + ": zuerst muss Block " + blockName(innermost.begin) +
+    if (innermost.kind != &kind) {
+        throw BrickError(name + ": zuerst muss Block " + blockName(*innermost.kind) +
                          stepSuffix(innermost.step) + " geschlossen werden");
     }
 }
 
 int Recorder::placeInBlocks(Op op, int stepNumber) {
     const int depth = static_cast<int>(open_.size());
-    switch (op) {
-        case Op::RepeatBlockBegin:
-        case Op::WhileBlockBegin:
-        case Op::IfBlockBegin:
+    const BlockStep block = blockStep(op);
+    switch (block.role) {
+        case BlockRole::None:
+            return depth;
+        case BlockRole::Begin:
             if (depth == kMaxDepth) {
                 throw BrickError(std::string(operationName(op)) + ": mehr als " +
                                  std::to_string(kMaxDepth) + " Blöcke ineinander");
             }
-            open_.push_back({op, stepNumber});
+            open_.push_back({block.kind, stepNumber});
             return depth;
-        case Op::IfBlockElse:
-            requireInnermost(op, Op::IfBlockBegin);
+        case BlockRole::Else:
+            requireInnermost(op, *block.kind);
             if (open_.back().hasElse) {
-                throw BrickError("IfBlockElse: Block 'Wenn'" + stepSuffix(open_.back().step) +
+                throw BrickError(std::string(operationName(op)) + ": Block " +
+                                 blockName(*block.kind) + stepSuffix(open_.back().step) +
                                  " hat schon einen Sonst-Teil");
             }
             open_.back().hasElse = true;
             return depth - 1;
-        case Op::IfBlockEnd:
-            requireInnermost(op, Op::IfBlockBegin);
-            break;
-        case Op::WhileBlockEnd:
-            requireInnermost(op, Op::WhileBlockBegin);
-            break;
-        case Op::RepeatBlockEnd:
-            requireInnermost(op, Op::RepeatBlockBegin);
-            break;
-        default:
-            return depth;
+        case BlockRole::End:
+            requireInnermost(op, *block.kind);
+            open_.pop_back();
+            return depth - 1;
     }
-    open_.pop_back();
-    return depth - 1;
+    return depth;
 }
 
 }  // namespace vbrick

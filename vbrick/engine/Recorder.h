@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Blocks.h"
 #include "engine/Step.h"
 
 namespace vbrick {
@@ -22,7 +23,8 @@ public:
     // The steps recorded so far.
     const Task& steps() const { return steps_; }
 
-    // Starts a definition of task 0 to 9, discarding an unfinished one.
+    // Starts a definition of a task, discarding an unfinished one; BrickEngine has checked the
+    // task number.
     void begin(std::int16_t task);
     // Appends one call as the next step; only while recording.
     void record(Op op, std::string_view motors, std::vector<std::int16_t> args);
@@ -32,14 +34,14 @@ public:
 
 private:
     struct OpenBlock {
-        Op begin;
+        const BlockKind* kind;
         int step;  // counted from 1
         bool hasElse = false;
     };
 
     // Checks how the step opens, continues or closes a block and answers its depth.
     int placeInBlocks(Op op, int stepNumber);
-    void requireInnermost(Op op, Op begin) const;
+    void requireInnermost(Op op, const BlockKind& kind) const;
 
     bool recording_ = false;
     int task_ = 0;

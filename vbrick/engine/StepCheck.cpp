@@ -1,5 +1,7 @@
 #include "engine/StepCheck.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "engine/BrickError.h"
@@ -45,7 +47,22 @@ void checkSource(std::string_view operation, std::int16_t from, std::int16_t num
     requireOneOf(operation, "ungültige Quelle", from, {0, 2, 4, 9, 13});
 }
 
+void requireValue(std::string_view operation, const spirit::ArgumentRule& rule, int value) {
+    requireInRange(operation, rule.what, value, rule.low, rule.high);
+}
+
 }  // namespace
+
+void checkRunTimeValue(Op op, int value) {
+    const spirit::Operation& operation = spirit::operation(op);
+    const auto rule = std::find_if(
+        operation.rules.begin(), operation.rules.end(),
+        [](const auto& candidate) { return candidate.kind == spirit::ArgumentRule::Kind::Value; });
+    if (rule == operation.rules.end()) {
+        throw std::logic_error(std::string(operation.name) + " takes no value to check");
+    }
+    requireValue(operation.name, *rule, value);
+}
 
 void requireInRange(std::string_view operation, std::string_view what, int value, int low,
                     int high) {
@@ -77,7 +94,7 @@ void checkArguments(Op op, const std::vector<std::int16_t>& args) {
             case Kind::Value:
                 checkSource(operation.name, args[at], args[at + 1]);
                 if (static_cast<Source>(args[at]) == Source::Constant) {
-                    requireInRange(operation.name, rule.what, args[at + 1], rule.low, rule.high);
+                    requireValue(operation.name, rule, args[at + 1]);
                 }
                 break;
         }

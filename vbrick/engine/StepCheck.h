@@ -17,6 +17,11 @@ Step makeStep(Op op, std::string_view motors, std::vector<std::int16_t> args);
 // then.
 void checkArguments(Op op, const std::vector<std::int16_t>& args);
 
+// Checks a value that the operation's source yields only as its step runs (a variable, a sensor,
+// a random number) by the same Value rule of the operation's row that a constant meets when the
+// step is made. Throws BrickError as checkArguments does.
+void checkRunTimeValue(Op op, int value);
+
 // Throws BrickError "<operation>: <what> <value> (erlaubt <low> bis <high>)" when value lies
 // outside [low, high]; what names the value, e.g. "ungültige Leistung".
 void requireInRange(std::string_view operation, std::string_view what, int value, int low,

@@ -84,6 +84,8 @@ private Q_SLOTS:
     void taskEndStoresInSelectedSlot();
     void errorKeepsWhatSlotHeld_data();
     void errorKeepsWhatSlotHeld();
+    void immediateOperationRefusesArgument_data();
+    void immediateOperationRefusesArgument();
     void runsHaltsAndEndsTasks();
     void programSlotHaltsRunningProgram();
     void motorsWithoutARunningProgramStayOn();
@@ -251,6 +253,48 @@ void tst_BrickEngine::errorKeepsWhatSlotHeld() {
     QVERIFY_THROWS_EXCEPTION(BrickError, host.engine.taskEnd());
     host.engine.act(Op::MotorsOn, "0", {});
     QVERIFY(host.motor(0).on);
+}
+
+void tst_BrickEngine::immediateOperationRefusesArgument_data() {
+    QTest::addColumn<Action>("call");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("definitionGoesOn");
+
+    QTest::newRow("slot 5") << Action([](BrickEngine& e) { return e.programSlot(5); })
+                            << "ProgramSlot: ungültiger Programmplatz 5 (erlaubt 0 bis 4)" << true;
+    QTest::newRow("slot -1") << Action([](BrickEngine& e) { return e.programSlot(-1); })
+                             << "ProgramSlot: ungültiger Programmplatz -1 (erlaubt 0 bis 4)"
+                             << true;
+    QTest::newRow("run task 10") << Action([](BrickEngine& e) { return e.taskRun(10); })
+                                 << "TaskRun: ungültige Aufgabe 10 (erlaubt 0 bis 9)" << true;
+    QTest::newRow("halt task -1") << Action([](BrickEngine& e) { return e.taskHalt(-1); })
+                                  << "TaskHalt: ungültige Aufgabe -1 (erlaubt 0 bis 9)" << true;
+    // A new definition replaces the unfinished one even when its task number is refused.
+    QTest::newRow("begin task -1") << Action([](BrickEngine& e) { return e.taskBegin(-1); })
+                                   << "TaskBegin: ungültige Aufgabe -1 (erlaubt 0 bis 9)" << false;
+    QTest::newRow("begin task 10") << Action([](BrickEngine& e) { return e.taskBegin(10); })
+                                   << "TaskBegin: ungültige Aufgabe 10 (erlaubt 0 bis 9)" << false;
+}
+
+void tst_BrickEngine::immediateOperationRefusesArgument() {
+    QFETCH(Action, call);
+    QFETCH(QString, message);
+    QFETCH(bool, definitionGoesOn);
+
+    Host host;
+    host.engine.taskBegin(0);
+    host.engine.act(Op::MotorsOn, "0", {});
+
+    try {
+        call(host.engine);
+        QFAIL("the call was accepted");
+    } catch (const BrickError& error) {
+        QCOMPARE(QString::fromUtf8(error.what()), message);
+    }
+
+    QCOMPARE(host.engine.recording(), definitionGoesOn);
+    QCOMPARE(host.engine.brick().selectedSlot(), 0);
+    QVERIFY(!host.engine.runningProgram());
 }
 
 void tst_BrickEngine::runsHaltsAndEndsTasks() {

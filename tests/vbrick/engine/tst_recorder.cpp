@@ -37,8 +37,6 @@ private Q_SLOTS:
     void taskEndWithOpenBlock();
     void secondBeginDiscardsUnfinished();
     void endHandsOverStepsOnce();
-    void beginRejectsTask_data();
-    void beginRejectsTask();
 };
 
 void tst_Recorder::recordsDepths_data() {
@@ -242,24 +240,6 @@ void tst_Recorder::endHandsOverStepsOnce() {
     QCOMPARE(task[1].args, (std::vector<std::int16_t>{0, 5}));
     QVERIFY(!recorder.recording());
     QVERIFY_THROWS_EXCEPTION(BrickError, recorder.end());
-}
-
-void tst_Recorder::beginRejectsTask_data() {
-    QTest::addColumn<int>("task");
-
-    QTest::newRow("task -1") << -1;
-    QTest::newRow("task 10") << 10;
-}
-
-void tst_Recorder::beginRejectsTask() {
-    QFETCH(int, task);
-
-    Recorder recorder;
-    recorder.begin(0);
-    recordAll(recorder, {on("0")});
-    QVERIFY_THROWS_EXCEPTION(BrickError, recorder.begin(static_cast<std::int16_t>(task)));
-    QVERIFY(!recorder.recording());
-    QVERIFY(recorder.steps().empty());
 }
 
 QTEST_GUILESS_MAIN(tst_Recorder)
