@@ -150,7 +150,6 @@ fi
 
 # (c)
 if measures start; then
-    printf '%-52s %s\n' "load average after the starts" "$start_load"
     for which in kiwa bare same; do : >"$work/${which}_ms" && : >"$work/${which}_cpu"; done
     for _ in $(seq "$starts"); do
         for which in kiwa bare same; do
