@@ -74,7 +74,7 @@ cpu_percent() {
 }
 # CPU time of a process's living threads in ms, from the scheduler's nanoseconds: a start's own
 # work, which the other programs on a busy machine stretch in wall time but hardly change.
-cpu_ms() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%d", ns / 1e6}'; }
+cpu_ms() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%d\n", ns / 1e6}'; }
 rss_kib() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
 
 # Polls until a window with this exact title is visible, and answers its id.
