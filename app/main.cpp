@@ -1,13 +1,13 @@
 // Kiwa: start-up. The window is built from its description, which creates the brick-control
 // component; an error on the way is reported once and ends the program with status 1.
 #include <QIcon>
-#include <QTimer>
 #include <cstdio>
 #include <memory>
 
 #include "Unit1.h"
 #include "ole/Apartment.h"
 #include "ole/QtPluginFolders.h"
+#include "vcl/AfterExposure.h"
 #include "vcl/Application.h"
 #include "vcl/DisplayCheck.h"
 
@@ -19,15 +19,17 @@ int main(int argc, char** argv) {
     }
     keepQtPluginsToInstalledFolders();
     TApplication application(argc, argv);
-    // Decoding the icon need not delay the first frame: it follows from the event loop.
-    QTimer::singleShot(0, &application, [&application] {
+    const auto showIcon = [&application] {
         application.setWindowIcon(QIcon(QStringLiteral(":/kiwa/kiwa-256.png")));
-    });
+    };
     try {
         OleApartment apartment;
         auto form = std::make_unique<TForm1>();
+        // Decoding the icon and handing it to the window system need not delay the first frame.
+        afterExposure(form.get(), &application, showIcon);
         return application.Run(form.get());
     } catch (const std::exception& error) {
+        showIcon();
         TApplication::ShowLastChance(error);
         return 1;
     }

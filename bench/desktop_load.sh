@@ -3,15 +3,20 @@
 # private 1920x1080 Xvfb display under openbox it prints a table of
 #   CPU of the kiwa process (utime+stime from /proc, in % of one core) with nothing moving,
 #   the same with the obstacle program running at 1x,
-#   start to first visible window against a bare Qt window (medians of N alternate starts),
+#   start to first visible window, in wall time and in the process's CPU time until then, against
+#   a bare Qt window and against the same widgets as Kiwa's main window in plain Qt (medians of N
+#   starts, taking turns),
 #   VmRSS after 1 minute and after 10 minutes at 10x with a program running.
 # Usage: bench/desktop_load.sh [--quick] [--build DIR] [--display :N] [--starts N]
+#                              [--only cpu|start|rss]
 #   --quick  10 s CPU windows and RSS after 1 and 2 minutes, to try it out
+#   --only   measures one part of the table
 set -euo pipefail
 
 build=build
 display=:87
 starts=10
+only=
 settle=5
 window=60
 rss_first=60
@@ -22,13 +27,17 @@ while [ $# -gt 0 ]; do
         --build) build=$2; shift ;;
         --display) display=$2; shift ;;
         --starts) starts=$2; shift ;;
+        --only) only=$2; shift ;;
         *) echo "unknown option: $1" >&2; exit 2 ;;
     esac
     shift
 done
 kiwa=$(realpath "$build/bin/kiwa")
 bare=$(realpath "$build/bin/bench_bare_window")
-[ -x "$kiwa" ] && [ -x "$bare" ] || { echo "build kiwa kiwa_vbrick bench_bare_window first" >&2; exit 2; }
+same=$(realpath "$build/bin/bench_same_widgets")
+[ -x "$kiwa" ] && [ -x "$bare" ] && [ -x "$same" ] ||
+    { echo "build kiwa kiwa_vbrick bench_bare_window bench_same_widgets first" >&2; exit 2; }
+measures() { [ -z "$only" ] || [ "$only" = "$1" ]; }
 
 work=$(mktemp -d)
 pids=()
@@ -63,6 +72,9 @@ cpu_percent() {
     awk -v t=$((after - before)) -v hz="$ticks" -v ms=$((end - start)) \
         'BEGIN {printf "%.2f", 100 * t / hz / (ms / 1000)}'
 }
+# CPU time of a process's living threads in ms, from the scheduler's nanoseconds: a start's own
+# work, which the other programs on a busy machine stretch in wall time but hardly change.
+cpu_ms() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%d\n", ns / 1e6}'; }
 rss_kib() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
 
 # Polls until a window with this exact title is visible, and answers its id.
@@ -118,60 +130,94 @@ keep_running() {
     done
 }
 
+load() { cut -d ' ' -f 1-3 /proc/loadavg; }
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
 echo "Kiwa: $kiwa on $display (1920x1080, openbox)"
 
 # (a) and (b)
-start_kiwa
-sleep "$settle"
-idle=$(cpu_percent "$kiwa_pid" "$window")
-start_program
-sleep 1
-running=$(cpu_percent "$kiwa_pid" "$window" keep)
-starts_of_program=$(grep -c ' task run ' "$work/journal")
-stop_kiwa
+if measures cpu; then
+    start_kiwa
+    sleep "$settle"
+    idle=$(cpu_percent "$kiwa_pid" "$window")
+    start_program
+    sleep 1
+    running=$(cpu_percent "$kiwa_pid" "$window" keep)
+    starts_of_program=$(grep -c ' task run ' "$work/journal")
+    cpu_load=$(load)
+    stop_kiwa
+fi
 
 # (c)
-: >"$work/kiwa_ms"
-: >"$work/bare_ms"
-for _ in $(seq "$starts"); do
-    for which in kiwa bare; do
-        program=$kiwa title=Kiwa
-        [ "$which" = bare ] && program=$bare title='Bare Qt'
-        start=$(now_ms)
-        "$program" 2>/dev/null &
-        pid=$!
-        pids+=("$pid")
-        wait_visible "$title" >/dev/null
-        echo $(($(now_ms) - start)) >>"$work/${which}_ms"
-        kill "$pid"
-        wait "$pid" 2>/dev/null || true
-        sleep 0.5
+if measures start; then
+    for which in kiwa bare same; do : >"$work/${which}_ms" && : >"$work/${which}_cpu"; done
+    for _ in $(seq "$starts"); do
+        for which in kiwa bare same; do
+            case $which in
+                kiwa) program=$kiwa title=Kiwa ;;
+                bare) program=$bare title='Bare Qt' ;;
+                same) program=$same title='Same widgets' ;;
+            esac
+            start=$(now_ms)
+            "$program" 2>/dev/null &
+            pid=$!
+            pids+=("$pid")
+            wait_visible "$title" >/dev/null
+            echo $(($(now_ms) - start)) >>"$work/${which}_ms"
+            cpu_ms "$pid" >>"$work/${which}_cpu"
+            kill "$pid"
+            wait "$pid" 2>/dev/null || true
+            sleep 0.5
+        done
     done
-done
-kiwa_start=$(median <"$work/kiwa_ms")
-bare_start=$(median <"$work/bare_ms")
+    kiwa_start=$(median <"$work/kiwa_ms")
+    bare_start=$(median <"$work/bare_ms")
+    same_start=$(median <"$work/same_ms")
+    start_load=$(load)
+fi
 
 # (d)
-KIWA_BRICK_SPEED=10 start_kiwa
-start_program
-keep_running "$rss_first"
-rss_one=$(rss_kib "$kiwa_pid")
-keep_running $((rss_last - rss_first))
-rss_end=$(rss_kib "$kiwa_pid")
-stop_kiwa
+if measures rss; then
+    KIWA_BRICK_SPEED=10 start_kiwa
+    start_program
+    keep_running "$rss_first"
+    rss_one=$(rss_kib "$kiwa_pid")
+    keep_running $((rss_last - rss_first))
+    rss_end=$(rss_kib "$kiwa_pid")
+    rss_load=$(load)
+    stop_kiwa
+fi
 
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 printf '\n%-52s %s\n' "measure" "figure"
-printf '%-52s %s %%\n' "CPU, nothing moving (${window} s)" "$idle"
-printf '%-52s %s %% (program started %s times)\n' "CPU, obstacle program at 1x (${window} s)" \
-    "$running" "$starts_of_program"
-printf '%-52s %s ms (all: %s)\n' "start to visible window, Kiwa (median of $starts)" \
-    "$kiwa_start" "$(tr '\n' ' ' <"$work/kiwa_ms")"
-printf '%-52s %s ms (all: %s)\n' "start to visible window, bare Qt (median of $starts)" \
-    "$bare_start" "$(tr '\n' ' ' <"$work/bare_ms")"
-printf '%-52s %s\n' "ratio Kiwa / bare" "$(awk -v k="$kiwa_start" -v b="$bare_start" \
-    'BEGIN {printf "%.2f", k / b}')"
-printf '%-52s %s KiB\n' "VmRSS at 10x after $((rss_first / 60)) min" "$rss_one"
-printf '%-52s %s KiB (%+d KiB)\n' "VmRSS at 10x after $((rss_last / 60)) min" "$rss_end" \
-    $((rss_end - rss_one))
+if measures cpu; then
+    printf '%-52s %s\n' "load average after the CPU windows" "$cpu_load"
+    printf '%-52s %s %%\n' "CPU, nothing moving (${window} s)" "$idle"
+    printf '%-52s %s %% (program started %s times)\n' "CPU, obstacle program at 1x (${window} s)" \
+        "$running" "$starts_of_program"
+fi
+if measures start; then
+    printf '%-52s %s\n' "load average after the starts" "$start_load"
+    for which in kiwa bare same; do
+        case $which in
+            kiwa) name=Kiwa median=$kiwa_start ;;
+            bare) name='bare Qt' median=$bare_start ;;
+            same) name='same widgets in Qt' median=$same_start ;;
+        esac
+        printf '%-52s %s ms (all: %s)\n' "start to visible window, $name (median of $starts)" \
+            "$median" "$(tr '\n' ' ' <"$work/${which}_ms")"
+        printf '%-52s %s ms (all: %s)\n' "  its CPU time until then (median)" \
+            "$(median <"$work/${which}_cpu")" "$(tr '\n' ' ' <"$work/${which}_cpu")"
+    done
+    printf '%-52s %s\n' "ratio Kiwa / bare" "$(ratio "$kiwa_start" "$bare_start")"
+    printf '%-52s %s\n' "ratio Kiwa / same widgets" "$(ratio "$kiwa_start" "$same_start")"
+    printf '%-52s %s / %s\n' "ratios of CPU time, Kiwa / bare / same widgets" \
+        "$(ratio "$(median <"$work/kiwa_cpu")" "$(median <"$work/bare_cpu")")" \
+        "$(ratio "$(median <"$work/kiwa_cpu")" "$(median <"$work/same_cpu")")"
+fi
+if measures rss; then
+    printf '%-52s %s\n' "load average after 10x running" "$rss_load"
+    printf '%-52s %s KiB\n' "VmRSS at 10x after $((rss_first / 60)) min" "$rss_one"
+    printf '%-52s %s KiB (%+d KiB)\n' "VmRSS at 10x after $((rss_last / 60)) min" "$rss_end" \
+        $((rss_end - rss_one))
+fi

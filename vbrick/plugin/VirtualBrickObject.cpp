@@ -10,8 +10,8 @@
 #include "component/StoredState.h"
 #include "ole/Exceptions.h"
 #include "sim/Seed.h"
-#include "ui/AfterExposure.h"
 #include "ui/Warning.h"
+#include "vcl/AfterExposure.h"
 
 namespace vbrick {
 

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "component/VirtualBrick.h"
-#include "ui/AfterExposure.h"
 #include "ui/Warning.h"
+#include "vcl/AfterExposure.h"
 
 namespace vbrick {
 

@@ -249,14 +249,19 @@ void paintVehicle(QPainter& painter, const VehicleLook& look, const SceneMapping
 
 void paintScaleBar(QPainter& painter, const SceneMapping& mapping, QSize widget,
                    const QRect& dirty) {
+    const QFontMetrics metrics = painter.fontMetrics();
+    // Measuring the text is the costly part: a frame whose dirty area misses the band along the
+    // bottom that holds the bar leaves before it.
+    const QRect band(kScaleBarMargin, widget.height() - kScaleBarMargin - metrics.height() - 10,
+                     widget.width(), metrics.height() + 10);
+    if (!band.intersects(dirty)) return;
     const double lengthCm =
         scaleBarCm(mapping.scale(), std::min(kScaleBarMostPixels, widget.width() / 3.0));
     const double length = lengthCm * mapping.scale();
     const QString text = scaleBarText(lengthCm);
-    const QFontMetrics metrics = painter.fontMetrics();
     const int textWidth = metrics.horizontalAdvance(text);
-    const QRect box(kScaleBarMargin, widget.height() - kScaleBarMargin - metrics.height() - 10,
-                    static_cast<int>(std::ceil(length)) + textWidth + 18, metrics.height() + 10);
+    const QRect box(band.topLeft(),
+                    QSize(static_cast<int>(std::ceil(length)) + textWidth + 18, band.height()));
     if (!box.intersects(dirty)) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);

@@ -1,12 +1,10 @@
-#include "ui/AfterExposure.h"
+#include "AfterExposure.h"
 
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
 #include <utility>
-
-namespace vbrick {
 
 namespace {
 
@@ -52,5 +50,3 @@ void afterExposure(QWidget* window, QObject* context, std::function<void()> work
     }
     new ExposureWatch(window, context, std::move(work));
 }
-
-}  // namespace vbrick
