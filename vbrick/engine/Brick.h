@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <random>
@@ -39,6 +40,12 @@ public:
 
     // One millisecond of brick time: the clock, the sounds, the batteries.
     void tick();
+    // Brick time with no motor on and no sound queued: only the clock moves on.
+    void rest(int ms) { clockMs_ += ms; }
+    bool anyMotorOn() const {
+        return std::any_of(motors_.begin(), motors_.end(),
+                           [](const MotorState& m) { return m.on; });
+    }
     void switchMotorsOff();
     // Every motor off and the sound queue emptied.
     void stopAll();

@@ -63,6 +63,12 @@ void World::step(int dtMs, const Motors& motors) {
     }
 }
 
+bool World::standStill(int ms) {
+    if (!vehicle_.standsStill()) return false;
+    msStepped_ += static_cast<std::uint64_t>(ms);
+    return true;
+}
+
 void World::reset() {
     vehicle_.reset(scene_.start);
     freeTravel_ = 0.0;
