@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <random>
@@ -42,9 +41,10 @@ public:
     void tick();
     // Brick time with no motor on and no sound queued: only the clock moves on.
     void rest(int ms) { clockMs_ += ms; }
+    // Asked twice every millisecond, so spelt out rather than looped.
     bool anyMotorOn() const {
-        return std::any_of(motors_.begin(), motors_.end(),
-                           [](const MotorState& m) { return m.on; });
+        static_assert(spirit::kMotorCount == 3);
+        return motors_[0].on || motors_[1].on || motors_[2].on;
     }
     void switchMotorsOff();
     // Every motor off and the sound queue emptied.

@@ -28,6 +28,11 @@ double signedShare(const MotorState& motor) {
     return motor.forward ? share : -share;
 }
 
+// wheelSpeed() for the step, which calls it twice a millisecond: inlined there.
+inline double speedOf(const MotorState& motor) {
+    return signedShare(motor) * vehicle::kFullSpeedCmPerSecond;
+}
+
 // One step of a wheel's lag, taking the given share of the way to the target. A speed within a
 // hair of its target snaps to it, so that a vehicle at rest stays exactly where it is.
 double followed(double speed, double target, double share) {
@@ -66,7 +71,7 @@ QPointF sensorAt(QPointF position, QPointF ahead, int sensor) {
 }  // namespace
 
 double wheelSpeed(const MotorState& motor) {
-    return signedShare(motor) * vehicle::kFullSpeedCmPerSecond;
+    return speedOf(motor);
 }
 
 QPointF sensorPosition(const Pose& pose, int sensor) {
@@ -102,8 +107,8 @@ void Vehicle::step(const Motors& motors) {
     constexpr double dtSeconds = vehicle::kStepSeconds;
     // The implicit share stays stable for any step.
     constexpr double share = dtSeconds / (vehicle::kWheelLagSeconds + dtSeconds);
-    left_ = followed(left_, wheelSpeed(motors[0]), share);
-    right_ = followed(right_, wheelSpeed(motors[2]), share);
+    left_ = followed(left_, speedOf(motors[0]), share);
+    right_ = followed(right_, speedOf(motors[2]), share);
     const double forward = (left_ + right_) / 2.0;
     const double turn = (left_ - right_) / vehicle::kWheelBaseCm;  // rad/s, clockwise on screen
 
