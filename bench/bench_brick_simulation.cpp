@@ -1,5 +1,6 @@
-// How fast the virtual brick's engine and world run a line-following program: brick seconds
-// simulated per wall second, with the two-sensor follower on the line of its built-in scene.
+// How fast the virtual brick's engine and world run: brick seconds simulated per wall second,
+// with the two-sensor follower on the line of its built-in scene, and with a program that only
+// waits, its motors off, which passes its pauses in one go.
 #include <benchmark/benchmark.h>
 
 #include "ProgramFiles.h"
@@ -8,28 +9,48 @@
 
 namespace {
 
-void followTheLine(benchmark::State& state) {
-    vbrick::Simulation simulation(vbrick::loadBuiltInScene(vbrick::BuiltInScene::TwoSensorLine), 1);
-    vbrick::BrickDispatch brick(simulation);
-    // Downloaded into slot 4 and started, as Kiwa does.
+// Downloads the calls into slot 4 and starts them, as Kiwa does.
+void startProgram(vbrick::BrickDispatch& brick, const std::vector<spirit::ScriptedCall>& calls) {
     const auto invoke = [&brick](spirit::Op op, std::vector<Variant> args = {}) {
         brick.invoke(static_cast<DispId>(op), DispParams::fromPositional(args));
     };
     invoke(spirit::Op::LinkOpen);
     invoke(spirit::Op::ProgramSlot, {Variant(std::int16_t{4})});
     invoke(spirit::Op::TaskBegin, {Variant(std::int16_t{0})});
-    for (const auto& call : programCalls(QStringLiteral("two_sensor_track"))) {
-        brick.invoke(call.member, DispParams::fromPositional(call.args));
-    }
+    for (const auto& call : calls) brick.invoke(call.member, DispParams::fromPositional(call.args));
     invoke(spirit::Op::TaskEnd);
     invoke(spirit::Op::TaskRun, {Variant(std::int16_t{0})});
-    constexpr int kBrickMsPerIteration = 1000;
-    for (auto _ : state) simulation.advance(kBrickMsPerIteration);
-    if (!simulation.engine().runningProgram()) state.SkipWithError("the follower stopped");
+}
+
+void runBrickSeconds(benchmark::State& state, vbrick::Simulation& simulation, int msPerIteration) {
+    for (auto _ : state) simulation.advance(msPerIteration);
+    if (!simulation.engine().runningProgram()) state.SkipWithError("the program stopped");
     state.counters["brick_s_per_s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        benchmark::Counter(static_cast<double>(state.iterations()) * msPerIteration / 1000.0,
+                           benchmark::Counter::kIsRate);
+}
+
+void followTheLine(benchmark::State& state) {
+    vbrick::Simulation simulation(vbrick::loadBuiltInScene(vbrick::BuiltInScene::TwoSensorLine), 1);
+    vbrick::BrickDispatch brick(simulation);
+    startProgram(brick, programCalls(QStringLiteral("two_sensor_track")));
+    runBrickSeconds(state, simulation, 1000);
 }
 BENCHMARK(followTheLine)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Endlessly: count a pass in variable 1 and wait 300 s, the motors off.
+void onlyWait(benchmark::State& state) {
+    vbrick::Simulation simulation(vbrick::loadBuiltInScene(vbrick::BuiltInScene::Arena), 1);
+    vbrick::BrickDispatch brick(simulation);
+    startProgram(brick, spirit::parseCalls(QStringLiteral("MotorsOff \"012\"\n"
+                                                          "RepeatBlockBegin 2, 0\n"
+                                                          "VariableAdd 1, 2, 1\n"
+                                                          "PauseFor 2, 30000\n"
+                                                          "RepeatBlockEnd\n")));
+    // An hour of brick time.
+    runBrickSeconds(state, simulation, 3'600'000);
+}
+BENCHMARK(onlyWait)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

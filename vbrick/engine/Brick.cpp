@@ -127,9 +127,7 @@ bool Brick::sensorState(int sensor) {
 void Brick::tick() {
     ++clockMs_;
     sounds_.tick();
-    if (std::any_of(motors_.begin(), motors_.end(), [](const MotorState& m) { return m.on; })) {
-        battery_.drain(1);
-    }
+    if (anyMotorOn()) battery_.drain(1);
 }
 
 void Brick::switchMotorsOff() {

@@ -39,6 +39,13 @@ public:
 
     // One millisecond of brick time: the clock, the sounds, the batteries.
     void tick();
+    // Brick time with no motor on and no sound queued: only the clock moves on.
+    void rest(int ms) { clockMs_ += ms; }
+    // Asked twice every millisecond, so spelt out rather than looped.
+    bool anyMotorOn() const {
+        static_assert(spirit::kMotorCount == 3);
+        return motors_[0].on || motors_[1].on || motors_[2].on;
+    }
     void switchMotorsOff();
     // Every motor off and the sound queue emptied.
     void stopAll();

@@ -1,6 +1,7 @@
 #include "engine/BrickEngine.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/BrickError.h"
 
@@ -112,16 +113,30 @@ void BrickEngine::setSwitchedOn(bool on) {
 }
 
 bool BrickEngine::idle() const {
-    const Motors& motors = brick_.motors();
-    return !interpreter_.running() && brick_.soundQueue().empty() &&
-           std::none_of(motors.begin(), motors.end(), [](const MotorState& m) { return m.on; });
+    return !interpreter_.running() && brick_.soundQueue().empty() && !brick_.anyMotorOn();
+}
+
+int BrickEngine::quietMs() const {
+    if (!callbacks_.rest || brick_.anyMotorOn() || !brick_.soundQueue().empty()) return 0;
+    return interpreter_.running() ? interpreter_.msToNextStep() - 1
+                                  : std::numeric_limits<int>::max();
 }
 
 void BrickEngine::advance(int ms) {
-    for (int i = 0; i < ms; ++i) {
+    while (ms > 0) {
+        // A long pause with the motors off, or a brick left alone, passes in one go when the host
+        // lets it: a program that only waits then costs next to nothing per hour of brick time.
+        const int quiet = std::min(ms, quietMs());
+        if (quiet > 0 && callbacks_.rest(quiet)) {
+            brick_.rest(quiet);
+            if (interpreter_.running()) interpreter_.wait(quiet);
+            ms -= quiet;
+            continue;
+        }
         brick_.tick();
         if (callbacks_.tick) callbacks_.tick(brick_.clockMs());
         stepProgram();
+        --ms;
     }
     brick_.refreshReadings();
 }

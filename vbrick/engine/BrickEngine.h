@@ -75,7 +75,8 @@ public:
     // sounds and drops an unfinished definition; slots, variables and sensors keep their state.
     void setSwitchedOn(bool on);
     void replaceBatteries() { brick_.replaceBatteries(); }
-    // Runs the brick forward by ms milliseconds, one at a time.
+    // Runs the brick forward by ms milliseconds, one at a time, or quiet stretches in one go
+    // where the host's rest callback takes them.
     void advance(int ms);
     // A single step for a pupil following a program: runs the brick forward until the program's
     // next step begins (or the program ends), and by kIdleStepMs when no program runs. A longer
@@ -130,6 +131,9 @@ private:
     void stopReplacedProgram();
     void report(TaskEvent::Kind kind, int slot, int task, std::string message = {});
     void stepProgram();
+    // The ms ahead in which nothing but the clock and a program's pause would move on; 0 when
+    // the host has no rest callback.
+    int quietMs() const;
 
     BrickCallbacks callbacks_;
     Brick brick_;

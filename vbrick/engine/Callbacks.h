@@ -37,6 +37,10 @@ struct BrickCallbacks {
     // One millisecond of brick time has passed, before the program's step for it, so that the
     // host can move its world in step with the brick.
     std::function<void(std::int64_t nowMs)> tick;
+    // Brick time in which the brick does nothing but count the ms: no motor runs, no sound plays
+    // and a program, if one runs, waits out a pause. Answers true when the host moved its world
+    // over all ms at once, which stands for as many ticks; false when it must see each one.
+    std::function<bool(int ms)> rest;
 };
 
 }  // namespace vbrick

@@ -29,6 +29,9 @@ public:
     // Brick ms until the next step begins, or the task ends: what is left of the present step's
     // time. Only a halt of the task cuts it short.
     int msToNextStep() const { return waitMs_ + 1; }
+    // Lets ms of the present step's time pass at once, as many ticks would; ms must be below
+    // msToNextStep().
+    void wait(int ms) { waitMs_ -= ms; }
 
     // One millisecond: runs the step that falls due, if any. A step that fails stops the task
     // and throws BrickError naming the step.

@@ -11,6 +11,10 @@ Simulation::Simulation(Scene scene, std::uint32_t seed)
 
 void Simulation::setCallbacks(BrickCallbacks callbacks) {
     auto hostTick = std::move(callbacks.tick);
+    // A host that follows every ms must see each one; without one, a vehicle standing still
+    // lets quiet brick time pass at once.
+    callbacks.rest =
+        hostTick ? std::function<bool(int)>() : [this](int ms) { return world_.standStill(ms); };
     callbacks.tick = [this, hostTick](std::int64_t nowMs) {
         moveWorld();
         if (hostTick) hostTick(nowMs);

@@ -21,7 +21,8 @@ public:
     World& world() { return world_; }
     const World& world() const { return world_; }
 
-    // The host's callbacks; the simulation keeps the tick for itself and passes it on.
+    // The host's callbacks; the simulation keeps the tick for itself and passes it on, and the
+    // rest for itself alone.
     void setCallbacks(BrickCallbacks callbacks);
 
     void advance(int ms) { engine_.advance(ms); }

@@ -1,7 +1,6 @@
 #include "world/LightMap.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 namespace vbrick {
@@ -10,6 +9,13 @@ namespace {
 
 constexpr int kCellsPerCm = 4;
 constexpr int kDiscRadiusCells = 2;  // 0.5 cm, the sum below adds up the disc's cells
+
+// A reading lies between 30 and 60, where adding a half and cutting off the fraction rounds
+// exactly as std::lround does (it would not below a half), without lround's call into the maths
+// library, which a program that reads its sensors every millisecond feels.
+int roundedReading(double level) {
+    return static_cast<int>(level + 0.5);
+}
 
 }  // namespace
 
@@ -72,7 +78,7 @@ int LightMap::reading(QPointF positionCm) const {
     };
     const double top = level(0, 0) + (level(1, 0) - level(0, 0)) * fx;
     const double bottom = level(0, 1) + (level(1, 1) - level(0, 1)) * fx;
-    return static_cast<int>(std::lround(top + (bottom - top) * fy));
+    return roundedReading(top + (bottom - top) * fy);
 }
 
 int LightMap::reading(QPointF positionCm, std::uint64_t draw) const {

@@ -11,11 +11,26 @@ namespace {
 constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
+// The share of full speed at each power, worked out once rather than divided out for each wheel
+// every millisecond.
+constexpr std::array<double, spirit::kMaxPower + 1> kPowerShares = [] {
+    std::array<double, spirit::kMaxPower + 1> shares{};
+    for (int power = 0; power <= spirit::kMaxPower; ++power) {
+        shares[static_cast<std::size_t>(power)] = power / static_cast<double>(spirit::kMaxPower);
+    }
+    return shares;
+}();
+
 double signedShare(const MotorState& motor) {
     if (!motor.on) return 0.0;
     const double share =
-        std::clamp(motor.power, 0, spirit::kMaxPower) / static_cast<double>(spirit::kMaxPower);
+        kPowerShares[static_cast<std::size_t>(std::clamp(motor.power, 0, spirit::kMaxPower))];
     return motor.forward ? share : -share;
+}
+
+// wheelSpeed() for the step, which calls it twice a millisecond: inlined there.
+inline double speedOf(const MotorState& motor) {
+    return signedShare(motor) * vehicle::kFullSpeedCmPerSecond;
 }
 
 // One step of a wheel's lag, taking the given share of the way to the target. A speed within a
@@ -56,7 +71,7 @@ QPointF sensorAt(QPointF position, QPointF ahead, int sensor) {
 }  // namespace
 
 double wheelSpeed(const MotorState& motor) {
-    return signedShare(motor) * vehicle::kFullSpeedCmPerSecond;
+    return speedOf(motor);
 }
 
 QPointF sensorPosition(const Pose& pose, int sensor) {
@@ -88,11 +103,12 @@ void Vehicle::reset(const Pose& pose) {
     turntable_ = 0.0;
 }
 
-void Vehicle::step(double dtSeconds, const Motors& motors) {
+void Vehicle::step(const Motors& motors) {
+    constexpr double dtSeconds = vehicle::kStepSeconds;
     // The implicit share stays stable for any step.
-    const double share = dtSeconds / (vehicle::kWheelLagSeconds + dtSeconds);
-    left_ = followed(left_, wheelSpeed(motors[0]), share);
-    right_ = followed(right_, wheelSpeed(motors[2]), share);
+    constexpr double share = dtSeconds / (vehicle::kWheelLagSeconds + dtSeconds);
+    left_ = followed(left_, speedOf(motors[0]), share);
+    right_ = followed(right_, speedOf(motors[2]), share);
     const double forward = (left_ + right_) / 2.0;
     const double turn = (left_ - right_) / vehicle::kWheelBaseCm;  // rad/s, clockwise on screen
 

@@ -24,6 +24,8 @@ inline constexpr double kFullSpeedCmPerSecond =
 // The coasting carries a turn a little past the sensor reading that ends it, as on a real floor.
 inline constexpr double kWheelLagSeconds = 0.05;
 inline constexpr double kTurntableDegreesPerSecond = 180.0;
+// The vehicle moves in steps of one brick millisecond.
+inline constexpr double kStepSeconds = 0.001;
 
 // The body is a disc around the axle midpoint, so turning on the spot never collides.
 inline constexpr double kBodyRadiusCm = 9.0;
@@ -63,7 +65,8 @@ public:
     // Angle of the turntable driven by motor 1, clockwise from the heading, in [0, 360).
     double turntableDegrees() const { return turntable_; }
 
-    void step(double dtSeconds, const Motors& motors);
+    // One step of kStepSeconds.
+    void step(const Motors& motors);
     // Both wheels have stopped turning, coasting included.
     bool standsStill() const { return left_ == 0.0 && right_ == 0.0; }
 

@@ -23,7 +23,6 @@ void thinOlderPath(std::vector<QPointF>& path) {
 
 namespace {
 
-constexpr double kStepSeconds = 0.001;
 constexpr double kPathSpacingCm = 0.5;
 
 }  // namespace
@@ -47,7 +46,7 @@ void World::step(int dtMs, const Motors& motors) {
     for (int ms = 0; ms < dtMs; ++ms) {
         ++msStepped_;
         const QPointF before = vehicle_.pose().position();
-        vehicle_.step(kStepSeconds, motors);
+        vehicle_.step(motors);
         const QPointF after = vehicle_.pose().position();
         const QPointF move = after - before;
         const double moved = std::abs(move.x()) + std::abs(move.y());  // never below the distance
@@ -62,6 +61,12 @@ void World::step(int dtMs, const Motors& motors) {
         }
         recordPath();
     }
+}
+
+bool World::standStill(int ms) {
+    if (!vehicle_.standsStill()) return false;
+    msStepped_ += static_cast<std::uint64_t>(ms);
+    return true;
 }
 
 void World::reset() {

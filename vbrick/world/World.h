@@ -36,6 +36,10 @@ public:
 
     // Advances by dtMs milliseconds with the motors as given, one millisecond at a time.
     void step(int dtMs, const Motors& motors);
+    // Advances by ms milliseconds with every motor off, as step() would, when the vehicle stands
+    // still: nothing moves, and the light readings' noise goes on from the later millisecond.
+    // Answers false and changes nothing when the vehicle still moves.
+    bool standStill(int ms);
 
     const Pose& pose() const { return vehicle_.pose(); }
     double turntableDegrees() const { return vehicle_.turntableDegrees(); }

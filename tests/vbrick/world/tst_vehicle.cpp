@@ -20,7 +20,7 @@ MotorState backward(int power = 7) {
 }
 
 void run(Vehicle& vehicle, const Motors& motors, int milliseconds) {
-    for (int ms = 0; ms < milliseconds; ++ms) vehicle.step(0.001, motors);
+    for (int ms = 0; ms < milliseconds; ++ms) vehicle.step(motors);
 }
 
 // Runs the motors for the given time, then lets the wheels coast to a stop.
@@ -180,7 +180,7 @@ void tst_Vehicle::turntable() {
     QFETCH(double, degrees);
 
     Vehicle vehicle({10, 10, 0});
-    for (int ms = 0; ms < milliseconds; ++ms) vehicle.step(0.001, {kOff, motor, kOff});
+    for (int ms = 0; ms < milliseconds; ++ms) vehicle.step({kOff, motor, kOff});
     QVERIFY2(std::abs(headingDifference(vehicle.turntableDegrees(), degrees)) < 0.01,
              qPrintable(QString::number(vehicle.turntableDegrees())));
     QCOMPARE(vehicle.pose(), Pose({10, 10, 0}));
