@@ -1,8 +1,8 @@
-#include "CsvFormat.h"
+#include "tools/CsvFormat.h"
 
 #include "BrickOperations.h"
-#include "GermanNumber.h"
 #include "ReadableError.h"
+#include "tools/GermanNumber.h"
 
 namespace vbrick {
 

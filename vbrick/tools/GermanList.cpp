@@ -1,4 +1,4 @@
-#include "GermanList.h"
+#include "tools/GermanList.h"
 
 namespace vbrick {
 

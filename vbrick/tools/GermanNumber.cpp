@@ -1,4 +1,4 @@
-#include "GermanNumber.h"
+#include "tools/GermanNumber.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "JournalReplay.h"
+#include "tools/JournalReplay.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -7,11 +7,11 @@
 #include <algorithm>
 
 #include "ReadableError.h"
-#include "RunWatch.h"
 #include "component/BrickDispatch.h"
 #include "component/JournalKeeper.h"
 #include "component/SessionReplay.h"
 #include "component/VirtualBrick.h"
+#include "tools/RunWatch.h"
 
 namespace vbrick {
 

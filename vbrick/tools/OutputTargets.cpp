@@ -1,4 +1,4 @@
-#include "OutputTargets.h"
+#include "tools/OutputTargets.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,9 +9,9 @@
 #include <QRegularExpression>
 #include <cerrno>
 
-#include "CsvFormat.h"
 #include "ReadableError.h"
 #include "SystemError.h"
+#include "tools/CsvFormat.h"
 
 namespace vbrick {
 

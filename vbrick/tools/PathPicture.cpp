@@ -1,4 +1,4 @@
-#include "PathPicture.h"
+#include "tools/PathPicture.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -12,8 +12,8 @@
 #include <cmath>
 #include <limits>
 
-#include "OutputFile.h"
 #include "ReadableError.h"
+#include "tools/OutputFile.h"
 #include "world/ObstacleShapes.h"
 #include "world/Scene.h"
 

@@ -1,4 +1,4 @@
-#include "RunOutputs.h"
+#include "tools/RunOutputs.h"
 
 #include <cerrno>
 #include <cstdio>

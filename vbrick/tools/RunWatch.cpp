@@ -1,4 +1,4 @@
-#include "RunWatch.h"
+#include "tools/RunWatch.h"
 
 #include <QStringList>
 #include <cmath>

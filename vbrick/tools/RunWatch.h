@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "CsvFormat.h"
-#include "OutputFile.h"
 #include "ReadableError.h"
+#include "tools/CsvFormat.h"
+#include "tools/OutputFile.h"
 
 namespace vbrick {
 

@@ -1,4 +1,4 @@
-#include "RunnerHelp.h"
+#include "tools/RunnerHelp.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "BrickOperations.h"
-#include "GermanList.h"
-#include "RunnerOptions.h"
 #include "engine/Glossary.h"
+#include "tools/GermanList.h"
+#include "tools/RunnerOptions.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "RunnerOptions.h"
+#include "tools/RunnerOptions.h"
 
 #include <QStringList>
 #include <cstdint>
@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "BrickOperations.h"
-#include "GermanList.h"
-#include "RunWatch.h"
+#include "tools/GermanList.h"
+#include "tools/RunWatch.h"
 #include "world/BuiltInScenes.h"
 
 namespace {

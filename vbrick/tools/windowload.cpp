@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "demoprograms.h"
 #include "sim/Simulation.h"
+#include "tools/DemoPrograms.h"
 #include "ui/BrickWindow.h"
 
 using namespace vbrick;

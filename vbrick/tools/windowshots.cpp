@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "demoprograms.h"
 #include "sim/Simulation.h"
+#include "tools/DemoPrograms.h"
 #include "ui/BrickWindow.h"
 #include "ui/Warning.h"
 

@@ -82,7 +82,7 @@ QStringList run(BuiltInScene scene, const QStringList& calls, std::uint32_t seed
 class tst_QuietStretches : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void sameAsEveryMillisecond_data();
     void sameAsEveryMillisecond();
 };

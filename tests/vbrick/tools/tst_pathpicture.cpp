@@ -4,11 +4,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "PathPicture.h"
-#include "RunWatch.h"
 #include "component/BrickDispatch.h"
 #include "component/Download.h"
 #include "sim/Simulation.h"
+#include "tools/PathPicture.h"
+#include "tools/RunWatch.h"
 #include "world/BuiltInScenes.h"
 #include "world/Vehicle.h"
 

@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "ManualOptions.h"
-#include "RunnerOptions.h"
 #include "component/Download.h"
 #include "sim/JournalRecord.h"
+#include "tools/RunnerOptions.h"
 
 // The manual page of kiwa-brick-run against the runner's table of options: the page must name
 // each option the runner takes, with its argument, no other, and state the numbers the help

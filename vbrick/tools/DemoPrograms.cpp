@@ -1,4 +1,4 @@
-#include "demoprograms.h"
+#include "tools/DemoPrograms.h"
 
 #include <stdexcept>
 
