@@ -38,16 +38,6 @@ QString speedToolTip(int quarters) {
         .arg(BrickClock::kRealTime / quarters);
 }
 
-// A row of buttons that stays whole in the flow.
-QHBoxLayout* addRow(FlowLayout& flow) {
-    auto* row = new QWidget;
-    auto* rowLayout = new QHBoxLayout(row);
-    rowLayout->setContentsMargins(0, 0, 0, 0);
-    rowLayout->setSpacing(kButtonSpacing);
-    flow.addWidget(row);
-    return rowLayout;
-}
-
 }  // namespace
 
 BrickControls::BrickControls(QWidget* parent)
@@ -56,8 +46,8 @@ BrickControls::BrickControls(QWidget* parent)
     // batteries follow each other in as many rows as the window's width needs.
     auto* layout = new FlowLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* speedLayout = addRow(*layout);
-    auto* pauseLayout = addRow(*layout);
+    auto* speedLayout = addRow(*layout, kButtonSpacing);
+    auto* pauseLayout = addRow(*layout, kButtonSpacing);
     speedLayout->addWidget(new QLabel(QStringLiteral("Tempo:")));
     speeds_ = new QButtonGroup(this);
     for (const int quarters : BrickClock::kSpeeds) {

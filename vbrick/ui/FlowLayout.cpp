@@ -111,4 +111,13 @@ int FlowLayout::flow(const QRect& rect, bool place) const {
     return y - rect.y() + contentsMargins().bottom();
 }
 
+QHBoxLayout* addRow(FlowLayout& flow, int spacing) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    flow.addWidget(row);
+    return layout;
+}
+
 }  // namespace vbrick

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHBoxLayout>
 #include <QLayout>
 #include <QList>
 #include <QStyle>
@@ -34,5 +35,9 @@ private:
 
     QList<QLayoutItem*> items_;
 };
+
+// Adds a row whose controls stay together in the flow, spaced by spacing pixels; answers the
+// row's own layout to add them to.
+QHBoxLayout* addRow(FlowLayout& flow, int spacing);
 
 }  // namespace vbrick

@@ -44,16 +44,6 @@ QDoubleSpinBox* centimetres(const QString& objectName, const QString& accessible
     return spin;
 }
 
-// Controls that stay together in one row of the flow, a caption with its field.
-QHBoxLayout* addRow(FlowLayout& flow) {
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kSpacing);
-    flow.addWidget(row);
-    return layout;
-}
-
 // A length of the obstacle's kind, in the label and the spin box it names.
 void showMeasure(QLabel& label, QDoubleSpinBox& spin, const ObstacleMeasure& measure) {
     const QString name = QString::fromUtf8(measure.caption);
@@ -80,7 +70,7 @@ SceneEditBar::SceneEditBar(SceneEditor& editor, SceneView& view, QWidget* parent
     flow->setContentsMargins(0, 0, 0, 0);
     column->addWidget(tools);
 
-    QHBoxLayout* history = addRow(*flow);
+    QHBoxLayout* history = addRow(*flow, kSpacing);
     undo_ = button(QStringLiteral("Rückgängig"), QStringLiteral("undoEdit"), {});
     redo_ = button(QStringLiteral("Wiederholen"), QStringLiteral("redoEdit"), {});
     connect(undo_, &QPushButton::clicked, &editor_.history(), &QUndoStack::undo);
@@ -88,7 +78,7 @@ SceneEditBar::SceneEditBar(SceneEditor& editor, SceneView& view, QWidget* parent
     history->addWidget(undo_);
     history->addWidget(redo_);
 
-    QHBoxLayout* naming = addRow(*flow);
+    QHBoxLayout* naming = addRow(*flow, kSpacing);
     name_ = new QLineEdit;
     name_->setObjectName(QStringLiteral("sceneName"));
     name_->setAccessibleName(QStringLiteral("Name der Szene"));
@@ -106,7 +96,7 @@ SceneEditBar::SceneEditBar(SceneEditor& editor, SceneView& view, QWidget* parent
     connect(drawWalls_, &QPushButton::toggled, &view_, &SceneView::setDrawingWalls);
     flow->addWidget(drawWalls_);
 
-    QHBoxLayout* form = addRow(*flow);
+    QHBoxLayout* form = addRow(*flow, kSpacing);
     shape_ = new QComboBox;
     shape_->setObjectName(QStringLiteral("obstacleShape"));
     shape_->setAccessibleName(QStringLiteral("Form des Hindernisses"));
@@ -122,10 +112,10 @@ SceneEditBar::SceneEditBar(SceneEditor& editor, SceneView& view, QWidget* parent
     widthLabel_ = caption(QStringLiteral("Breite:"), width_);
     heightLabel_ = caption(QStringLiteral("Höhe:"), height_);
     // Apart, so that the narrow window breaks the line between them.
-    QHBoxLayout* width = addRow(*flow);
+    QHBoxLayout* width = addRow(*flow, kSpacing);
     width->addWidget(widthLabel_);
     width->addWidget(width_);
-    QHBoxLayout* height = addRow(*flow);
+    QHBoxLayout* height = addRow(*flow, kSpacing);
     height->addWidget(heightLabel_);
     height->addWidget(height_);
     connect(shape_, &QComboBox::activated, this, &SceneEditBar::applyForm);
