@@ -1,4 +1,4 @@
-#include "AfterExposure.h"
+#include "vcl/AfterExposure.h"
 
 #include <QEvent>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "VirtualBrickPlugin.h"
+#include "plugin/VirtualBrickPlugin.h"
 
 #include "SpiritOperations.h"
 #include "ole/Exceptions.h"
