@@ -33,6 +33,12 @@ TForm::TForm(QWidget* parent) : QScrollArea(parent), client_(new QWidget) {
     client_->setAutoFillBackground(true);
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this,
                           [this](QWidget* old, QWidget*) { passFocusFromDisabled(old); });
+    // The window manager's answer to the frame it will add (see fitOuterSize) arrives while the
+    // controls are made, rather than being waited for as the window is shown.
+    if (isWindow() && x11desktop::onX11()) {
+        winId();
+        x11desktop::askFrameExtents(*windowHandle());
+    }
 }
 
 // The base classes still move the focus while they take the controls down: stop watching first.

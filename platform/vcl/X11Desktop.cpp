@@ -59,6 +59,22 @@ bool windowManagerSupports(Display* display, Atom feature) {
     return std::find(atoms.begin(), atoms.end(), static_cast<long>(feature)) != atoms.end();
 }
 
+// Sends the window manager the request to set the window's _NET_FRAME_EXTENTS; false when it
+// does not take such requests.
+bool requestFrameExtents(Display* display, QWindow& window) {
+    const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    if (!windowManagerSupports(display, request)) return false;
+    XEvent message = {};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = static_cast<Window>(window.winId());
+    message.xclient.message_type = request;
+    message.xclient.format = 32;
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &message);
+    XFlush(display);
+    return true;
+}
+
 }  // namespace
 
 void reportHeldKeysWithOneRelease() {
@@ -68,32 +84,35 @@ void reportHeldKeysWithOneRelease() {
     }
 }
 
+bool onX11() {
+    return x11Display() != nullptr;
+}
+
+void askFrameExtents(QWindow& window) {
+    Display* display = x11Display();
+    if (!display || !requestFrameExtents(display, window)) return;
+    // Xlib keeps the atoms it has asked for: reading the answer then takes one round trip.
+    XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+}
+
 std::optional<QMargins> frameExtentsBeforeMapping(QWindow& window) {
     Display* display = x11Display();
     if (!display) return std::nullopt;
-    const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
-    if (!windowManagerSupports(display, request)) return std::nullopt;
-
     const auto id = static_cast<Window>(window.winId());
-    XEvent message = {};
-    message.xclient.type = ClientMessage;
-    message.xclient.window = id;
-    message.xclient.message_type = request;
-    message.xclient.format = 32;
-    XSendEvent(display, DefaultRootWindow(display), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &message);
-    XFlush(display);
+    const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    const qreal ratio = window.devicePixelRatio();
+    const auto logical = [ratio](const QMargins& margins) {
+        return QMargins(qRound(margins.left() / ratio), qRound(margins.top() / ratio),
+                        qRound(margins.right() / ratio), qRound(margins.bottom() / ratio));
+    };
+    if (const auto told = readExtents(display, id, extents)) return logical(*told);
+    if (!requestFrameExtents(display, window)) return std::nullopt;
 
     // Qt reads this connection's events on a thread of its own, so the answer is polled, not
     // waited for as an event.
-    const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
     const auto deadline = std::chrono::steady_clock::now() + kFrameAnswerTimeout;
-    const qreal ratio = window.devicePixelRatio();
     while (std::chrono::steady_clock::now() < deadline) {
-        if (const auto margins = readExtents(display, id, extents)) {
-            return QMargins(qRound(margins->left() / ratio), qRound(margins->top() / ratio),
-                            qRound(margins->right() / ratio), qRound(margins->bottom() / ratio));
-        }
+        if (const auto margins = readExtents(display, id, extents)) return logical(*margins);
         std::this_thread::sleep_for(kFramePollInterval);
     }
     return std::nullopt;
