@@ -1,10 +1,9 @@
 #include "vcl/DisplayCheck.h"
 
+#include <xcb/xcb.h>
+
 #include <QtGlobal>
 #include <cstring>
-
-// X11's headers define macros that Qt's headers must not see: they come last.
-#include <X11/Xlib.h>
 
 namespace {
 
@@ -25,11 +24,12 @@ std::optional<QByteArray> platformArgument(int argc, char** argv) {
     return std::nullopt;
 }
 
+// The connection's setup is the server's answer: no request after it, and closing waits for none.
 bool xServerAnswers(const QByteArray& display) {
-    Display* connection = XOpenDisplay(display.constData());
-    if (!connection) return false;
-    XCloseDisplay(connection);
-    return true;
+    xcb_connection_t* connection = xcb_connect(display.constData(), nullptr);
+    const bool answers = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return answers;
 }
 
 }  // namespace
