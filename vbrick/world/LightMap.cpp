@@ -81,8 +81,4 @@ int LightMap::reading(QPointF positionCm) const {
     return roundedReading(top + (bottom - top) * fy);
 }
 
-int LightMap::reading(QPointF positionCm, std::uint64_t draw) const {
-    return reading(positionCm) + static_cast<int>(draw % 3) - 1;
-}
-
 }  // namespace vbrick

@@ -18,7 +18,9 @@ public:
     // The reading without noise. Beyond the floor the nearest edge of the floor is seen.
     int reading(QPointF positionCm) const;
     // The reading with noise of -1, 0 or +1, picked by draw: the same draw, the same noise.
-    int reading(QPointF positionCm, std::uint64_t draw) const;
+    int reading(QPointF positionCm, std::uint64_t draw) const {
+        return reading(positionCm) + static_cast<int>(draw % 3) - 1;
+    }
 
 private:
     int columns_ = 0;
