@@ -95,11 +95,14 @@ Interpreter::Tick Interpreter::nextStep(Brick& brick) {
     try {
         waitMs_ = execute(brick) - 1;
     } catch (const BrickError& error) {
-        stop();
-        throw BrickError(error.what() + std::string(" (Schritt ") + std::to_string(current_ + 1) +
-                         ")");
+        failStep(error);
     }
     return Tick::Running;
+}
+
+void Interpreter::failStep(const BrickError& error) {
+    stop();
+    throw BrickError(error.what() + std::string(" (Schritt ") + std::to_string(current_ + 1) + ")");
 }
 
 bool Interpreter::conditionHolds(Brick& brick, const std::vector<std::int16_t>& args) const {
@@ -117,6 +120,16 @@ bool Interpreter::conditionHolds(Brick& brick, const std::vector<std::int16_t>& 
     }
 }
 
+int Interpreter::checkedValue(Brick& brick, const Step& step) {
+    const int value = brick.value(step.args[0], step.args[1]);
+    checkRunTimeValue(step.op, value);
+    return value;
+}
+
+void Interpreter::countPasses(Brick& brick, const Step& step) {
+    repeats_.push_back(checkedValue(brick, step));
+}
+
 int Interpreter::execute(Brick& brick) {
     const Step& step = (*task_)[static_cast<std::size_t>(pc_)];
     const Planned& planned = plan_[static_cast<std::size_t>(pc_)];
@@ -126,8 +139,7 @@ int Interpreter::execute(Brick& brick) {
             brick.perform(step);
             break;
         case Action::Pause: {
-            const int time = brick.value(args[0], args[1]);
-            checkRunTimeValue(step.op, time);
+            const int time = checkedValue(brick, step);
             ++pc_;
             return std::max(1, time * kPauseUnitMs);
         }
@@ -137,12 +149,9 @@ int Interpreter::execute(Brick& brick) {
                 return 1;
             }
             break;
-        case Action::Count: {
-            const int count = brick.value(args[0], args[1]);
-            checkRunTimeValue(step.op, count);
-            repeats_.push_back(count);
+        case Action::Count:
+            countPasses(brick, step);
             break;
-        }
         case Action::Jump:
             pc_ = planned.jump;
             return 1;

@@ -8,6 +8,8 @@
 
 namespace vbrick {
 
+class BrickError;
+
 // Runs one recorded task on the brick in brick time. Every step it passes costs 1 ms: an
 // operation, the test of a block's condition, and each else or end marker reached in order. A
 // pause lasts its time in units of 10 ms instead. A task that runs past its last step ends.
@@ -64,8 +66,15 @@ private:
 
     // Runs the step at pc_, or ends the task past its last step.
     Tick nextStep(Brick& brick);
+    // Stops the task and throws the error of its step at current_ again, naming the step. Apart
+    // from nextStep, so that the step's way through it needs no room for the message.
+    [[noreturn]] void failStep(const BrickError& error);
     // Carries out the step at pc_, moves pc_ on, and answers how many ms the step takes.
     int execute(Brick& brick);
+    // The value of a pause or repeat step, checked by its operation's rule as it is read.
+    static int checkedValue(Brick& brick, const Step& step);
+    // A repeat block begins: its passes are counted from its step's value.
+    void countPasses(Brick& brick, const Step& step);
     bool conditionHolds(Brick& brick, const std::vector<std::int16_t>& args) const;
     void planSteps();
 
