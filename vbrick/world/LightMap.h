@@ -26,6 +26,11 @@ private:
     int columns_ = 0;
     int rows_ = 0;
     std::vector<float> levels_;  // unrounded readings at the grid points
+    // For each grid point, the reading between it and the next points to the right, below and
+    // both (as reading() takes them at the floor's edge) where all four hold the same level, else
+    // -1. Interpolating between equal levels gives exactly that level whatever the fractions, so
+    // most of a floor of plain areas needs no interpolation.
+    std::vector<std::int8_t> flat_;
 };
 
 }  // namespace vbrick
