@@ -124,12 +124,6 @@ bool Brick::sensorState(int sensor) {
     return false;
 }
 
-void Brick::tick() {
-    ++clockMs_;
-    sounds_.tick();
-    if (anyMotorOn()) battery_.drain(1);
-}
-
 void Brick::switchMotorsOff() {
     changeMotors(MotorList::all(), [](MotorState& m) { m.on = false; });
 }

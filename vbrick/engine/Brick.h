@@ -40,8 +40,13 @@ public:
         return static_cast<Source>(from) == Source::Constant ? number : readValue(from, number);
     }
 
-    // One millisecond of brick time: the clock, the sounds, the batteries.
-    void tick();
+    // One millisecond of brick time: the clock, the sounds, the batteries. Every ms, so without
+    // a call.
+    void tick() {
+        ++clockMs_;
+        sounds_.tick();
+        if (anyMotorOn()) battery_.drain(1);
+    }
     // Brick time with no motor on and no sound queued: only the clock moves on.
     void rest(int ms) { clockMs_ += ms; }
     // Asked twice every millisecond, so spelt out rather than looped.
