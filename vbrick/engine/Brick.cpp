@@ -82,7 +82,7 @@ bool Brick::perform(const Step& step) {
     return true;
 }
 
-std::int16_t Brick::value(std::int16_t from, std::int16_t number) {
+std::int16_t Brick::readValue(std::int16_t from, std::int16_t number) {
     switch (static_cast<Source>(from)) {
         case Source::Variable:
             return variables_.at(number);
@@ -122,12 +122,6 @@ bool Brick::sensorState(int sensor) {
             break;
     }
     return false;
-}
-
-void Brick::tick() {
-    ++clockMs_;
-    sounds_.tick();
-    if (anyMotorOn()) battery_.drain(1);
 }
 
 void Brick::switchMotorsOff() {

@@ -34,11 +34,19 @@ public:
     // does (false only for a sound that a full queue drops). Throws BrickError when a value
     // read at this moment is out of range, or for a block operation or pause.
     bool perform(const Step& step);
-    // The value that (source, number) names now; source and number must have been checked.
-    std::int16_t value(std::int16_t from, std::int16_t number);
+    // The value that (source, number) names now; source and number must have been checked. A
+    // constant, which most conditions compare with, costs no call.
+    std::int16_t value(std::int16_t from, std::int16_t number) {
+        return static_cast<Source>(from) == Source::Constant ? number : readValue(from, number);
+    }
 
-    // One millisecond of brick time: the clock, the sounds, the batteries.
-    void tick();
+    // One millisecond of brick time: the clock, the sounds, the batteries. Every ms, so without
+    // a call.
+    void tick() {
+        ++clockMs_;
+        sounds_.tick();
+        if (anyMotorOn()) battery_.drain(1);
+    }
     // Brick time with no motor on and no sound queued: only the clock moves on.
     void rest(int ms) { clockMs_ += ms; }
     // Asked twice every millisecond, so spelt out rather than looped.
@@ -67,6 +75,7 @@ public:
 private:
     template <typename Change>
     void changeMotors(const MotorList& list, Change change);
+    std::int16_t readValue(std::int16_t from, std::int16_t number);
     std::int16_t readSensor(int sensor);
     bool sensorState(int sensor);
     int lightPercent(int sensor);

@@ -1,7 +1,6 @@
 #include "engine/BrickEngine.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/BrickError.h"
 
@@ -35,8 +34,8 @@ bool BrickEngine::act(Op op, std::string_view motors, std::vector<std::int16_t> 
     return brick_.perform(makeStep(op, motors, std::move(args)));
 }
 
-void BrickEngine::report(TaskEvent::Kind kind, int slot, int task, std::string message) {
-    if (callbacks_.taskEvent) callbacks_.taskEvent({kind, slot, task, std::move(message)});
+void BrickEngine::report(TaskEvent::Kind kind, int slot, int task, std::string_view message) {
+    if (callbacks_.taskEvent) callbacks_.taskEvent({kind, slot, task, std::string(message)});
 }
 
 void BrickEngine::haltProgram() {
@@ -114,12 +113,6 @@ void BrickEngine::setSwitchedOn(bool on) {
 
 bool BrickEngine::idle() const {
     return !interpreter_.running() && brick_.soundQueue().empty() && !brick_.anyMotorOn();
-}
-
-int BrickEngine::quietMs() const {
-    if (!callbacks_.rest || brick_.anyMotorOn() || !brick_.soundQueue().empty()) return 0;
-    return interpreter_.running() ? interpreter_.msToNextStep() - 1
-                                  : std::numeric_limits<int>::max();
 }
 
 void BrickEngine::advance(int ms) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -129,11 +130,15 @@ private:
     // programs end: the vehicle must not drive on by itself with no program running. A halt by
     // itself leaves the motors to the caller, as "STOP" switches them off after it.
     void stopReplacedProgram();
-    void report(TaskEvent::Kind kind, int slot, int task, std::string message = {});
+    void report(TaskEvent::Kind kind, int slot, int task, std::string_view message = {});
     void stepProgram();
     // The ms ahead in which nothing but the clock and a program's pause would move on; 0 when
-    // the host has no rest callback.
-    int quietMs() const;
+    // the host has no rest callback. Asked every ms, so without a call.
+    int quietMs() const {
+        if (!callbacks_.rest || brick_.anyMotorOn() || !brick_.soundQueue().empty()) return 0;
+        return interpreter_.running() ? interpreter_.msToNextStep() - 1
+                                      : std::numeric_limits<int>::max();
+    }
 
     BrickCallbacks callbacks_;
     Brick brick_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/Blocks.h"
 #include "engine/BrickError.h"
 #include "engine/StepCheck.h"
 
@@ -22,7 +23,7 @@ void Interpreter::start(std::shared_ptr<const Task> task, int slot, int taskNumb
     current_ = 0;
     waitMs_ = 0;
     repeats_.clear();
-    mapBlocks();
+    planSteps();
 }
 
 void Interpreter::stop() {
@@ -30,25 +31,31 @@ void Interpreter::stop() {
     repeats_.clear();
 }
 
-void Interpreter::mapBlocks() {
+void Interpreter::planSteps() {
     struct Open {
         int begin;
         int otherwise;
     };
     const Task& steps = *task_;
-    jump_.assign(steps.size(), 0);
+    plan_.assign(steps.size(), {});
     std::vector<Open> open;
     for (int i = 0; i < static_cast<int>(steps.size()); ++i) {
-        const BlockStep block = blockStep(steps[static_cast<std::size_t>(i)].op);
+        const Step& step = steps[static_cast<std::size_t>(i)];
+        Planned& planned = plan_[static_cast<std::size_t>(i)];
+        const BlockStep block = blockStep(step.op);
         switch (block.role) {
             case BlockRole::None:
+                planned.action = step.op == Op::PauseFor ? Action::Pause : Action::Operate;
                 break;
             case BlockRole::Begin:
+                planned.action =
+                    block.kind->flow == BlockFlow::Repeat ? Action::Count : Action::Test;
                 open.push_back({i, -1});
                 break;
             case BlockRole::Else:
+                planned.action = Action::Jump;
                 // A false condition continues after the else marker.
-                jump_[static_cast<std::size_t>(open.back().begin)] = i + 1;
+                plan_[static_cast<std::size_t>(open.back().begin)].jump = i + 1;
                 open.back().otherwise = i;
                 break;
             case BlockRole::End: {
@@ -56,17 +63,21 @@ void Interpreter::mapBlocks() {
                 open.pop_back();
                 switch (block.kind->flow) {
                     case BlockFlow::Condition:
+                        planned.action = Action::Next;
                         // The end of the then-part skips the else-part; without one, a false
                         // condition skips the then-part.
-                        jump_[static_cast<std::size_t>(
-                            opened.otherwise >= 0 ? opened.otherwise : opened.begin)] = i + 1;
+                        plan_[static_cast<std::size_t>(opened.otherwise >= 0 ? opened.otherwise
+                                                                             : opened.begin)]
+                            .jump = i + 1;
                         break;
                     case BlockFlow::Loop:
-                        jump_[static_cast<std::size_t>(opened.begin)] = i + 1;
-                        jump_[static_cast<std::size_t>(i)] = opened.begin;
+                        planned.action = Action::Jump;
+                        plan_[static_cast<std::size_t>(opened.begin)].jump = i + 1;
+                        planned.jump = opened.begin;
                         break;
                     case BlockFlow::Repeat:
-                        jump_[static_cast<std::size_t>(i)] = opened.begin + 1;
+                        planned.action = Action::Repeat;
+                        planned.jump = opened.begin + 1;
                         break;
                 }
                 break;
@@ -75,12 +86,7 @@ void Interpreter::mapBlocks() {
     }
 }
 
-Interpreter::Tick Interpreter::tick(Brick& brick) {
-    if (!task_) return Tick::Idle;
-    if (waitMs_ > 0) {
-        --waitMs_;
-        return Tick::Running;
-    }
+Interpreter::Tick Interpreter::nextStep(Brick& brick) {
     if (pc_ >= static_cast<int>(task_->size())) {
         stop();
         return Tick::Ended;
@@ -89,11 +95,14 @@ Interpreter::Tick Interpreter::tick(Brick& brick) {
     try {
         waitMs_ = execute(brick) - 1;
     } catch (const BrickError& error) {
-        stop();
-        throw BrickError(error.what() + std::string(" (Schritt ") + std::to_string(current_ + 1) +
-                         ")");
+        failStep(error);
     }
     return Tick::Running;
+}
+
+void Interpreter::failStep(const BrickError& error) {
+    stop();
+    throw BrickError(error.what() + std::string(" (Schritt ") + std::to_string(current_ + 1) + ")");
 }
 
 bool Interpreter::conditionHolds(Brick& brick, const std::vector<std::int16_t>& args) const {
@@ -111,57 +120,55 @@ bool Interpreter::conditionHolds(Brick& brick, const std::vector<std::int16_t>& 
     }
 }
 
-int Interpreter::execute(Brick& brick) {
-    const Step& step = (*task_)[static_cast<std::size_t>(pc_)];
-    const BlockStep block = blockStep(step.op);
-    int durationMs = 1;
-    if (block.kind) {
-        pc_ = passBlockStep(brick, step, block);
-    } else if (step.op == Op::PauseFor) {
-        const int time = brick.value(step.args[0], step.args[1]);
-        checkRunTimeValue(step.op, time);
-        durationMs = std::max(1, time * kPauseUnitMs);
-        ++pc_;
-    } else {
-        brick.perform(step);
-        ++pc_;
-    }
-    return durationMs;
+int Interpreter::checkedValue(Brick& brick, const Step& step) {
+    const int value = brick.value(step.args[0], step.args[1]);
+    checkRunTimeValue(step.op, value);
+    return value;
 }
 
-int Interpreter::passBlockStep(Brick& brick, const Step& step, BlockStep block) {
+void Interpreter::countPasses(Brick& brick, const Step& step) {
+    repeats_.push_back(checkedValue(brick, step));
+}
+
+int Interpreter::execute(Brick& brick) {
+    const Step& step = (*task_)[static_cast<std::size_t>(pc_)];
+    const Planned& planned = plan_[static_cast<std::size_t>(pc_)];
     const std::vector<std::int16_t>& args = step.args;
-    const int jump = jump_[static_cast<std::size_t>(pc_)];
-    const int next = pc_ + 1;
-    switch (block.role) {
-        case BlockRole::Begin:
-            if (block.kind->flow == BlockFlow::Repeat) {
-                const int count = brick.value(args[0], args[1]);
-                checkRunTimeValue(step.op, count);
-                repeats_.push_back(count);
-                return next;
-            }
-            return conditionHolds(brick, args) ? next : jump;
-        case BlockRole::Else:
-            return jump;
-        case BlockRole::End:
-            switch (block.kind->flow) {
-                case BlockFlow::Condition:
-                    return next;
-                case BlockFlow::Loop:
-                    return jump;
-                case BlockFlow::Repeat: {
-                    int& left = repeats_.back();
-                    if (left == 0 || --left > 0) return jump;
-                    repeats_.pop_back();
-                    return next;
-                }
+    switch (planned.action) {
+        case Action::Operate:
+            brick.perform(step);
+            break;
+        case Action::Pause: {
+            const int time = checkedValue(brick, step);
+            ++pc_;
+            return std::max(1, time * kPauseUnitMs);
+        }
+        case Action::Test:
+            if (!conditionHolds(brick, args)) {
+                pc_ = planned.jump;
+                return 1;
             }
             break;
-        case BlockRole::None:
+        case Action::Count:
+            countPasses(brick, step);
             break;
+        case Action::Jump:
+            pc_ = planned.jump;
+            return 1;
+        case Action::Next:
+            break;
+        case Action::Repeat: {
+            int& left = repeats_.back();
+            if (left == 0 || --left > 0) {
+                pc_ = planned.jump;
+                return 1;
+            }
+            repeats_.pop_back();
+            break;
+        }
     }
-    return next;
+    ++pc_;
+    return 1;
 }
 
 }  // namespace vbrick

@@ -3,11 +3,12 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Blocks.h"
 #include "engine/Brick.h"
 #include "engine/Step.h"
 
 namespace vbrick {
+
+class BrickError;
 
 // Runs one recorded task on the brick in brick time. Every step it passes costs 1 ms: an
 // operation, the test of a block's condition, and each else or end marker reached in order. A
@@ -34,20 +35,51 @@ public:
     void wait(int ms) { waitMs_ -= ms; }
 
     // One millisecond: runs the step that falls due, if any. A step that fails stops the task
-    // and throws BrickError naming the step.
-    Tick tick(Brick& brick);
+    // and throws BrickError naming the step. Called every ms, so the ms without a step due cost
+    // no call.
+    Tick tick(Brick& brick) {
+        if (!task_) return Tick::Idle;
+        if (waitMs_ > 0) {
+            --waitMs_;
+            return Tick::Running;
+        }
+        return nextStep(brick);
+    }
 
 private:
+    // What the interpreter does at a step. Worked out from the step's operation and its block
+    // once, when the task starts, rather than looked up in the block kinds at every step.
+    enum class Action {
+        Operate,  // an operation for the brick
+        Pause,
+        Test,    // an if or while begin: a false condition goes to jump
+        Count,   // a repeat begin
+        Jump,    // an else marker or a while end
+        Next,    // an if end
+        Repeat,  // a repeat end: back to jump while passes are left
+    };
+    struct Planned {
+        Action action = Action::Operate;
+        // Where control goes when it leaves the straight path.
+        int jump = 0;
+    };
+
+    // Runs the step at pc_, or ends the task past its last step.
+    Tick nextStep(Brick& brick);
+    // Stops the task and throws the error of its step at current_ again, naming the step. Apart
+    // from nextStep, so that the step's way through it needs no room for the message.
+    [[noreturn]] void failStep(const BrickError& error);
     // Carries out the step at pc_, moves pc_ on, and answers how many ms the step takes.
     int execute(Brick& brick);
-    // Where control goes from a block's step at pc_.
-    int passBlockStep(Brick& brick, const Step& step, BlockStep block);
+    // The value of a pause or repeat step, checked by its operation's rule as it is read.
+    static int checkedValue(Brick& brick, const Step& step);
+    // A repeat block begins: its passes are counted from its step's value.
+    void countPasses(Brick& brick, const Step& step);
     bool conditionHolds(Brick& brick, const std::vector<std::int16_t>& args) const;
-    void mapBlocks();
+    void planSteps();
 
     std::shared_ptr<const Task> task_;
-    // For each block step, where control goes when it leaves the straight path.
-    std::vector<int> jump_;
+    std::vector<Planned> plan_;
     // Passes left of each open repeat block, innermost last; 0 repeats until stopped.
     std::vector<int> repeats_;
     int slot_ = 0;

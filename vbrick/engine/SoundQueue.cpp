@@ -11,8 +11,8 @@ bool SoundQueue::push(const Sound& sound) {
     return true;
 }
 
-void SoundQueue::tick() {
-    if (sounds_.empty() || --remainingMs_ > 0) return;
+void SoundQueue::playOn() {
+    if (--remainingMs_ > 0) return;
     sounds_.pop_front();
     if (!sounds_.empty()) startFront();
 }

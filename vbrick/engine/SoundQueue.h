@@ -19,13 +19,18 @@ public:
     // Queues a sound, starting it at once when nothing plays. A full queue drops the sound and
     // answers false.
     bool push(const Sound& sound);
-    // One millisecond of brick time.
-    void tick();
+    // One millisecond of brick time. Called every ms, mostly with nothing queued: that costs no
+    // call.
+    void tick() {
+        if (!sounds_.empty()) playOn();
+    }
     void clear();
 
     const std::deque<Sound>& sounds() const { return sounds_; }
 
 private:
+    // The sound in front has played one more ms.
+    void playOn();
     void startFront();
 
     std::function<void(const Sound&)> started_;

@@ -15,15 +15,15 @@ void Simulation::setCallbacks(BrickCallbacks callbacks) {
     // lets quiet brick time pass at once.
     callbacks.rest =
         hostTick ? std::function<bool(int)>() : [this](int ms) { return world_.standStill(ms); };
-    callbacks.tick = [this, hostTick](std::int64_t nowMs) {
-        moveWorld();
-        if (hostTick) hostTick(nowMs);
-    };
+    if (hostTick) {
+        callbacks.tick = [this, hostTick](std::int64_t nowMs) {
+            moveWorld();
+            hostTick(nowMs);
+        };
+    } else {
+        callbacks.tick = [this](std::int64_t) { moveWorld(); };
+    }
     engine_.setCallbacks(std::move(callbacks));
-}
-
-void Simulation::moveWorld() {
-    world_.step(1, engine_.brick().motors());
 }
 
 }  // namespace vbrick

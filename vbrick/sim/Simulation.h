@@ -37,7 +37,7 @@ private:
     int lightPercent(int sensor) override { return world_.lightPercent(sensor); }
     // A sensor set to touch is the front bumper.
     bool touchPressed(int) override { return world_.bumperPressed(); }
-    void moveWorld();
+    void moveWorld() { world_.step(1, engine_.brick().motors()); }
 
     World world_;
     BrickEngine engine_;

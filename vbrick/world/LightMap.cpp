@@ -22,7 +22,8 @@ int roundedReading(double level) {
 LightMap::LightMap(const QImage& floor, double pixelsPerCm)
     : columns_(std::max(1, qRound(floor.width() / pixelsPerCm * kCellsPerCm))),
       rows_(std::max(1, qRound(floor.height() / pixelsPerCm * kCellsPerCm))),
-      levels_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_)) {
+      levels_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_)),
+      flat_(levels_.size()) {
     // Smooth scaling averages the pixels of a finer image and interpolates a coarser one.
     const QImage grid =
         floor.scaled(columns_, rows_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
@@ -57,6 +58,20 @@ LightMap::LightMap(const QImage& floor, double pixelsPerCm)
             level[column] = static_cast<float>(30.0 + 30.0 * meanRed / 255.0);
         }
     }
+    for (int row = 0; row < rows_; ++row) {
+        for (int column = 0; column < columns_; ++column) {
+            const auto at = [this](int x, int y) {
+                return levels_[static_cast<std::size_t>(y * columns_ + x)];
+            };
+            const float corner = at(column, row);
+            const int right = std::min(column + 1, columns_ - 1);
+            const int below = std::min(row + 1, rows_ - 1);
+            const bool flat = at(right, row) == corner && at(column, below) == corner &&
+                              at(right, below) == corner;
+            flat_[static_cast<std::size_t>(row * columns_ + column)] =
+                flat ? static_cast<std::int8_t>(roundedReading(corner)) : std::int8_t{-1};
+        }
+    }
 }
 
 int LightMap::reading(QPointF positionCm) const {
@@ -71,6 +86,8 @@ int LightMap::reading(QPointF positionCm) const {
     // Plain copies for the lambda: clang before 16 cannot capture structured bindings.
     const int firstColumn = column;
     const int firstRow = row;
+    const int flat = flat_[static_cast<std::size_t>(firstRow * columns_ + firstColumn)];
+    if (flat >= 0) return flat;
     const auto level = [&](int dx, int dy) {
         const int x = std::min(firstColumn + dx, columns_ - 1);
         const int y = std::min(firstRow + dy, rows_ - 1);
@@ -79,10 +96,6 @@ int LightMap::reading(QPointF positionCm) const {
     const double top = level(0, 0) + (level(1, 0) - level(0, 0)) * fx;
     const double bottom = level(0, 1) + (level(1, 1) - level(0, 1)) * fx;
     return roundedReading(top + (bottom - top) * fy);
-}
-
-int LightMap::reading(QPointF positionCm, std::uint64_t draw) const {
-    return reading(positionCm) + static_cast<int>(draw % 3) - 1;
 }
 
 }  // namespace vbrick

@@ -18,12 +18,19 @@ public:
     // The reading without noise. Beyond the floor the nearest edge of the floor is seen.
     int reading(QPointF positionCm) const;
     // The reading with noise of -1, 0 or +1, picked by draw: the same draw, the same noise.
-    int reading(QPointF positionCm, std::uint64_t draw) const;
+    int reading(QPointF positionCm, std::uint64_t draw) const {
+        return reading(positionCm) + static_cast<int>(draw % 3) - 1;
+    }
 
 private:
     int columns_ = 0;
     int rows_ = 0;
     std::vector<float> levels_;  // unrounded readings at the grid points
+    // For each grid point, the reading between it and the next points to the right, below and
+    // both (as reading() takes them at the floor's edge) where all four hold the same level, else
+    // -1. Interpolating between equal levels gives exactly that level whatever the fractions, so
+    // most of a floor of plain areas needs no interpolation.
+    std::vector<std::int8_t> flat_;
 };
 
 }  // namespace vbrick

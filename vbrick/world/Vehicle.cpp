@@ -36,6 +36,8 @@ inline double speedOf(const MotorState& motor) {
 // One step of a wheel's lag, taking the given share of the way to the target. A speed within a
 // hair of its target snaps to it, so that a vehicle at rest stays exactly where it is.
 double followed(double speed, double target, double share) {
+    // What the sum below gives for a wheel at its target, without working it out.
+    if (speed == target) return target;
     const double next = speed + (target - speed) * share;
     return std::abs(next - target) < 1e-6 ? target : next;
 }

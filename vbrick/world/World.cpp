@@ -24,6 +24,10 @@ void thinOlderPath(std::vector<QPointF>& path) {
 namespace {
 
 constexpr double kPathSpacingCm = 0.5;
+// Below this bound of the way from the path's last point the next point cannot be due: the bound
+// sums the moves' |dx| + |dy|, never less than the distance, and the margin to the spacing lies far
+// above the rounding of the sums, so skipping the distance there changes no point of the path.
+constexpr double kPathCheckCm = 0.4;
 
 }  // namespace
 
@@ -54,12 +58,14 @@ void World::step(int dtMs, const Motors& motors) {
         if (moved == 0.0) continue;
         if (moved < freeTravel_) {
             freeTravel_ -= moved;
+            pathTravel_ += moved;
         } else {
             const QPointF allowed = resolveMove(scene_, before, after);
             vehicle_.setPosition(allowed);
             freeTravel_ = clearance(scene_, allowed);
+            pathTravel_ = kPathSpacingCm;  // the way a resolved move took is not known
         }
-        recordPath();
+        if (pathTravel_ >= kPathCheckCm) recordPath();
     }
 }
 
@@ -109,13 +115,18 @@ void World::rename(const QString& name) {
 
 void World::clearPath() {
     path_.assign(1, vehicle_.pose().position());
+    pathTravel_ = 0.0;
 }
 
 void World::recordPath() {
     const QPointF here = vehicle_.pose().position();
     const QPointF offset = here - path_.back();
-    if (QPointF::dotProduct(offset, offset) < kPathSpacingCm * kPathSpacingCm) return;
+    if (QPointF::dotProduct(offset, offset) < kPathSpacingCm * kPathSpacingCm) {
+        pathTravel_ = std::abs(offset.x()) + std::abs(offset.y());
+        return;
+    }
     path_.push_back(here);
+    pathTravel_ = 0.0;
     if (path_.size() > kMaxPathPoints) thinOlderPath(path_);
 }
 

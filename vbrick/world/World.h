@@ -98,6 +98,9 @@ private:
     // How far the vehicle may still move before anything could be in its way: most steps need no
     // collision test at all.
     double freeTravel_ = 0.0;
+    // At least the distance from the path's last point to the vehicle: most steps need not work
+    // out whether the next point is due.
+    double pathTravel_ = 0.0;
 };
 
 }  // namespace vbrick
