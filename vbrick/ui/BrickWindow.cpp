@@ -15,6 +15,7 @@
 #include <initializer_list>
 
 #include "ReadableError.h"
+#include "component/BrickClock.h"
 #include "component/BrickDispatch.h"
 #include "sim/Simulation.h"
 #include "ui/BrickControls.h"
@@ -41,6 +42,8 @@ namespace {
 
 // A vehicle at full speed moves less than a pixel a frame at the whole arena's scale.
 constexpr int kFrameMs = 33;
+// While the brick clock ticks, a tick brings the frame that falls due before the next tick.
+constexpr int kFrameDueMs = kFrameMs - BrickClock::kIntervalMs / 2;
 // After this many frames without a change the frame timer stops until something changes.
 constexpr int kStillFramesBeforeResting = 30;
 // Texts are read, not watched: ten times a second is plenty, and it also bounds how often a
@@ -481,6 +484,7 @@ bool BrickWindow::textsDue() const {
 }
 
 void BrickWindow::showFrame(bool withTexts) {
+    sinceFrame_.start();
     bool changed = sceneView_->refresh();
     changed |= chart_->refresh();
     if (withTexts) {
@@ -552,7 +556,15 @@ bool BrickWindow::openProgram(const QString& path, std::int16_t slot) {
 }
 
 void BrickWindow::checkForChanges() {
-    if (!isVisible() || frameTimer_.isActive()) return;
+    if (!isVisible()) return;
+    if (frameTimer_.isActive()) {
+        // The ticks bring the frames; put off, the frame timer only stands in when they stop.
+        if (sinceFrame_.hasExpired(kFrameDueMs)) {
+            frameTimer_.start();
+            showFrame(textsDue());
+        }
+        return;
+    }
     const BrickGlance glance = BrickGlance::of(simulation_);
     if (glance == restingGlance_) return;
     if (glance.movedSince(restingGlance_)) {
