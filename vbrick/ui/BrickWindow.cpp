@@ -42,8 +42,8 @@ namespace {
 
 // A vehicle at full speed moves less than a pixel a frame at the whole arena's scale.
 constexpr int kFrameMs = 33;
-// While the brick clock ticks, a tick brings the frame that falls due before the next tick.
-constexpr int kFrameDueMs = kFrameMs - BrickClock::kIntervalMs / 2;
+// While the brick clock ticks, the tick nearest to a frame's time brings it.
+constexpr int kFrameEarlyMs = BrickClock::kIntervalMs / 2;
 // After this many frames without a change the frame timer stops until something changes.
 constexpr int kStillFramesBeforeResting = 30;
 // Texts are read, not watched: ten times a second is plenty, and it also bounds how often a
@@ -103,6 +103,7 @@ BrickWindow::BrickWindow(Simulation& simulation, QWidget* parent)
     // The files of the last sessions are one choice away; the brick still starts where it did.
     for (const QString& path : RememberedScenes::files()) sceneControls_->offerSceneFile(path);
     frameTimer_.setInterval(kFrameMs);
+    frameClock_.start();
     connect(&frameTimer_, &QTimer::timeout, this, [this] { showFrame(textsDue()); });
 }
 
@@ -484,7 +485,12 @@ bool BrickWindow::textsDue() const {
 }
 
 void BrickWindow::showFrame(bool withTexts) {
-    sinceFrame_.start();
+    // Frames keep their pace whether a tick comes a little early or late; after a pause they
+    // start afresh, and a frame the user asked for early does not put off the next.
+    const qint64 now = frameClock_.elapsed();
+    nextFrameMs_ =
+        std::min(now - nextFrameMs_ < kFrameMs ? nextFrameMs_ + kFrameMs : now + kFrameMs,
+                 now + kFrameMs + kFrameEarlyMs);
     bool changed = sceneView_->refresh();
     changed |= chart_->refresh();
     if (withTexts) {
@@ -559,7 +565,7 @@ void BrickWindow::checkForChanges() {
     if (!isVisible()) return;
     if (frameTimer_.isActive()) {
         // The ticks bring the frames; put off, the frame timer only stands in when they stop.
-        if (sinceFrame_.hasExpired(kFrameDueMs)) {
+        if (frameClock_.elapsed() >= nextFrameMs_ - kFrameEarlyMs) {
             frameTimer_.start();
             showFrame(textsDue());
         }

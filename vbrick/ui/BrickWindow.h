@@ -198,7 +198,9 @@ private:
     int stillFrames_ = 0;
     BrickGlance restingGlance_;
     QElapsedTimer sinceTexts_;
-    QElapsedTimer sinceFrame_;
+    QElapsedTimer frameClock_;
+    // When the next frame is due, on frameClock_.
+    qint64 nextFrameMs_ = 0;
 };
 
 }  // namespace vbrick
