@@ -42,8 +42,10 @@ namespace {
 
 // A vehicle at full speed moves less than a pixel a frame at the whole arena's scale.
 constexpr int kFrameMs = 33;
-// While the brick clock ticks, the tick nearest to a frame's time brings it.
+// While the brick clock ticks, the tick nearest to a frame's time brings it, and the frame timer
+// waits a tick longer than a frame, so that it fires only when the ticks stop.
 constexpr int kFrameEarlyMs = BrickClock::kIntervalMs / 2;
+constexpr int kFrameStandInMs = kFrameMs + BrickClock::kIntervalMs;
 // After this many frames without a change the frame timer stops until something changes.
 constexpr int kStillFramesBeforeResting = 30;
 // Texts are read, not watched: ten times a second is plenty, and it also bounds how often a
@@ -104,7 +106,10 @@ BrickWindow::BrickWindow(Simulation& simulation, QWidget* parent)
     for (const QString& path : RememberedScenes::files()) sceneControls_->offerSceneFile(path);
     frameTimer_.setInterval(kFrameMs);
     frameClock_.start();
-    connect(&frameTimer_, &QTimer::timeout, this, [this] { showFrame(textsDue()); });
+    connect(&frameTimer_, &QTimer::timeout, this, [this] {
+        if (frameTimer_.interval() != kFrameMs) frameTimer_.setInterval(kFrameMs);
+        showFrame(textsDue());
+    });
 }
 
 BrickWindow::~BrickWindow() = default;
@@ -566,7 +571,7 @@ void BrickWindow::checkForChanges() {
     if (frameTimer_.isActive()) {
         // The ticks bring the frames; put off, the frame timer only stands in when they stop.
         if (frameClock_.elapsed() >= nextFrameMs_ - kFrameEarlyMs) {
-            frameTimer_.start();
+            frameTimer_.start(kFrameStandInMs);
             showFrame(textsDue());
         }
         return;
@@ -586,7 +591,7 @@ void BrickWindow::checkForChanges() {
 void BrickWindow::wake() {
     stillFrames_ = 0;
     refresh();
-    if (isVisible()) frameTimer_.start();
+    if (isVisible()) frameTimer_.start(kFrameMs);
 }
 
 bool BrickWindow::chooseBuiltInScene(BuiltInScene scene) {
