@@ -12,6 +12,8 @@ namespace {
 constexpr qint64 kNsPerMs = 1'000'000;
 // Brick time is advanced in slices this long, so the work budget is checked often enough.
 constexpr int kSliceMs = 10;
+constexpr qint64 kMsPerSecond = 1000;
+constexpr qint64 kTurnSlackMs = 2;
 }  // namespace
 
 BrickClock::BrickClock(Simulation& simulation, QObject* parent)
@@ -83,13 +85,23 @@ void BrickClock::catchUp() {
 }
 
 void BrickClock::choosePace() {
-    const int interval = speed_ == 0 || simulation_.resting() ? kRestingIntervalMs : kIntervalMs;
+    resting_ = speed_ == 0 || simulation_.resting();
+    const int interval = resting_ ? restingInterval() : kIntervalMs;
     // Setting the interval restarts the timer, which a tick in time need not.
     if (interval != timer_.interval()) timer_.setInterval(interval);
 }
 
+int BrickClock::restingInterval() const {
+    if (speed_ == 0) return kLongestRestMs;
+    // The wall time until the brick's next second, and a little more, so that the tick finds it
+    // turned rather than a millisecond short.
+    const qint64 brickMs = kMsPerSecond - simulation_.nowMs() % kMsPerSecond;
+    const qint64 wallMs = (brickMs * kQuartersPerFactor + speed_ - 1) / speed_ + kTurnSlackMs;
+    return static_cast<int>(std::clamp<qint64>(wallMs, kRestingIntervalMs, kLongestRestMs));
+}
+
 int BrickClock::tick(qint64 elapsedWallMs) {
-    const qint64 cap = resting() ? 2 * kRestingIntervalMs : kMaxCatchUpMs;
+    const qint64 cap = resting() ? 2 * kLongestRestMs : kMaxCatchUpMs;
     const qint64 owedQuarters =
         std::clamp<qint64>(elapsedWallMs, 0, cap) * speed_ + pendingQuarters_;
     pendingQuarters_ = owedQuarters % kQuartersPerFactor;

@@ -14,7 +14,8 @@ namespace vbrick {
 // thread. The work of one tick is capped, so a slow machine makes the brick fall behind the
 // wall clock rather than block the window. While brick time changes nothing but the brick's
 // clock (the brick rests or is paused) the timer slows down: a laptop on battery need not wake a
-// hundred times a second for nothing.
+// hundred times a second for nothing. Resting, it wakes when the brick's second turns, which its
+// display shows, and no more often than every kRestingIntervalMs.
 class BrickClock : public QObject {
     Q_OBJECT
 
@@ -26,8 +27,9 @@ public:
     static constexpr std::array kSpeeds{0, 1, 2, kRealTime, 8, 20, 40};
     static constexpr int kIntervalMs = 10;
     static constexpr int kRestingIntervalMs = 250;
+    static constexpr int kLongestRestMs = 1000;
     // Wall time beyond this per tick (a stalled event loop, a suspended machine) is dropped; at
-    // the resting pace, beyond twice its interval.
+    // the resting pace, beyond twice its longest interval.
     static constexpr int kMaxCatchUpMs = 50;
     // A tick stops advancing once its work has taken this long.
     static constexpr int kWorkBudgetMs = 4;
@@ -38,7 +40,7 @@ public:
     void stop();
     bool running() const { return timer_.isActive(); }
     // Whether the timer ticks at the resting pace.
-    bool resting() const { return timer_.interval() == kRestingIntervalMs; }
+    bool resting() const { return resting_; }
 
     // Brings brick time up to the wall clock now and picks the timer's pace for what the brick
     // does then. The brick's calls run this before and after they are carried out. Does nothing
@@ -69,6 +71,8 @@ Q_SIGNALS:
 
 private:
     void choosePace();
+    // How long a resting clock waits for its next tick, in wall milliseconds.
+    int restingInterval() const;
 
     Simulation& simulation_;
     QTimer timer_;
@@ -78,6 +82,7 @@ private:
     // Quarter brick milliseconds owed from earlier ticks, less than one millisecond.
     qint64 pendingQuarters_ = 0;
     int speed_ = kRealTime;
+    bool resting_ = false;
 };
 
 }  // namespace vbrick

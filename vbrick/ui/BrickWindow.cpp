@@ -15,6 +15,7 @@
 #include <initializer_list>
 
 #include "ReadableError.h"
+#include "component/BrickClock.h"
 #include "component/BrickDispatch.h"
 #include "sim/Simulation.h"
 #include "ui/BrickControls.h"
@@ -41,6 +42,10 @@ namespace {
 
 // A vehicle at full speed moves less than a pixel a frame at the whole arena's scale.
 constexpr int kFrameMs = 33;
+// While the brick clock ticks, the tick nearest to a frame's time brings it, and the frame timer
+// waits a tick longer than a frame, so that it fires only when the ticks stop.
+constexpr int kFrameEarlyMs = BrickClock::kIntervalMs / 2;
+constexpr int kFrameStandInMs = kFrameMs + BrickClock::kIntervalMs;
 // After this many frames without a change the frame timer stops until something changes.
 constexpr int kStillFramesBeforeResting = 30;
 // Texts are read, not watched: ten times a second is plenty, and it also bounds how often a
@@ -100,7 +105,11 @@ BrickWindow::BrickWindow(Simulation& simulation, QWidget* parent)
     // The files of the last sessions are one choice away; the brick still starts where it did.
     for (const QString& path : RememberedScenes::files()) sceneControls_->offerSceneFile(path);
     frameTimer_.setInterval(kFrameMs);
-    connect(&frameTimer_, &QTimer::timeout, this, [this] { showFrame(textsDue()); });
+    frameClock_.start();
+    connect(&frameTimer_, &QTimer::timeout, this, [this] {
+        if (frameTimer_.interval() != kFrameMs) frameTimer_.setInterval(kFrameMs);
+        showFrame(textsDue());
+    });
 }
 
 BrickWindow::~BrickWindow() = default;
@@ -481,6 +490,12 @@ bool BrickWindow::textsDue() const {
 }
 
 void BrickWindow::showFrame(bool withTexts) {
+    // Frames keep their pace whether a tick comes a little early or late; after a pause they
+    // start afresh, and a frame the user asked for early does not put off the next.
+    const qint64 now = frameClock_.elapsed();
+    nextFrameMs_ =
+        std::min(now - nextFrameMs_ < kFrameMs ? nextFrameMs_ + kFrameMs : now + kFrameMs,
+                 now + kFrameMs + kFrameEarlyMs);
     bool changed = sceneView_->refresh();
     changed |= chart_->refresh();
     if (withTexts) {
@@ -552,7 +567,15 @@ bool BrickWindow::openProgram(const QString& path, std::int16_t slot) {
 }
 
 void BrickWindow::checkForChanges() {
-    if (!isVisible() || frameTimer_.isActive()) return;
+    if (!isVisible()) return;
+    if (frameTimer_.isActive()) {
+        // The ticks bring the frames; put off, the frame timer only stands in when they stop.
+        if (frameClock_.elapsed() >= nextFrameMs_ - kFrameEarlyMs) {
+            frameTimer_.start(kFrameStandInMs);
+            showFrame(textsDue());
+        }
+        return;
+    }
     const BrickGlance glance = BrickGlance::of(simulation_);
     if (glance == restingGlance_) return;
     if (glance.movedSince(restingGlance_)) {
@@ -568,7 +591,7 @@ void BrickWindow::checkForChanges() {
 void BrickWindow::wake() {
     stillFrames_ = 0;
     refresh();
-    if (isVisible()) frameTimer_.start();
+    if (isVisible()) frameTimer_.start(kFrameMs);
 }
 
 bool BrickWindow::chooseBuiltInScene(BuiltInScene scene) {

@@ -59,7 +59,8 @@ struct ReceivedCall;
 // window each tick. A frame timer brings the window up to date about 30 times a second (every
 // kFrameMs) while anything changes and stops when all stands still; then the window only
 // compares a glance of the simulation at each tick, and the user's changes and a changed glance
-// start the frames again. Only what changed is repainted.
+// start the frames again. While the clock ticks, its ticks bring the frames, so that the frame
+// timer does not wake the process as well. Only what changed is repainted.
 class BrickWindow : public QWidget {
     Q_OBJECT
 
@@ -197,6 +198,9 @@ private:
     int stillFrames_ = 0;
     BrickGlance restingGlance_;
     QElapsedTimer sinceTexts_;
+    QElapsedTimer frameClock_;
+    // When the next frame is due, on frameClock_.
+    qint64 nextFrameMs_ = 0;
 };
 
 }  // namespace vbrick

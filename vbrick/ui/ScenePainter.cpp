@@ -225,15 +225,23 @@ void paintPath(QPainter& painter, std::span<const QPointF> points, const SceneMa
     }
 }
 
-void paintVehicle(QPainter& painter, const VehicleLook& look, const SceneMapping& mapping) {
+void paintVehicleBody(QPainter& painter, QPointF centre, double heading, double scale) {
+    painter.save();
+    painter.translate(centre);
+    painter.scale(scale, scale);
+    painter.rotate(heading);
+    painter.setPen(cosmeticPen(kOutline, 1.5));
+    painter.setBrush(kBody);
+    painter.drawEllipse(QPointF(0, 0), vehicle::kBodyRadiusCm, vehicle::kBodyRadiusCm);
+    painter.restore();
+}
+
+void paintVehicleParts(QPainter& painter, const VehicleLook& look, const SceneMapping& mapping) {
     painter.save();
     painter.translate(mapping.toWidget(look.pose.position()));
     painter.scale(mapping.scale(), mapping.scale());
     // Headings grow clockwise on screen, as Qt's rotation does; +x is ahead, +y to the right.
     painter.rotate(look.pose.heading);
-    painter.setPen(cosmeticPen(kOutline, 1.5));
-    painter.setBrush(kBody);
-    painter.drawEllipse(QPointF(0, 0), vehicle::kBodyRadiusCm, vehicle::kBodyRadiusCm);
     const double half = vehicle::kWheelBaseCm / 2.0;
     paintWheel(painter, -half, look.motors[0]);
     paintWheel(painter, half, look.motors[2]);
@@ -245,6 +253,12 @@ void paintVehicle(QPainter& painter, const VehicleLook& look, const SceneMapping
     paintBumper(painter, look);
     painter.restore();
     paintSensorSpots(painter, look, mapping);
+}
+
+void paintVehicle(QPainter& painter, const VehicleLook& look, const SceneMapping& mapping) {
+    paintVehicleBody(painter, mapping.toWidget(look.pose.position()), look.pose.heading,
+                     mapping.scale());
+    paintVehicleParts(painter, look, mapping);
 }
 
 void paintScaleBar(QPainter& painter, const SceneMapping& mapping, QSize widget,

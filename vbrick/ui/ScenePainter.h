@@ -41,6 +41,10 @@ void paintObstacles(QPainter& painter, const std::vector<Obstacle>& obstacles,
 void paintPath(QPainter& painter, std::span<const QPointF> points, const SceneMapping& mapping);
 // The body, wheels, turntable, bumper and sensor spots.
 void paintVehicle(QPainter& painter, const VehicleLook& look, const SceneMapping& mapping);
+// The vehicle's round body around a widget point, at a scale in pixels per centimetre.
+void paintVehicleBody(QPainter& painter, QPointF centre, double heading, double scale);
+// All of the vehicle that lies on its body: wheels, turntable, bumper and sensor spots.
+void paintVehicleParts(QPainter& painter, const VehicleLook& look, const SceneMapping& mapping);
 // A bar of a round length with its text ("50 cm") in the bottom-left corner, when it reaches into
 // dirty.
 void paintScaleBar(QPainter& painter, const SceneMapping& mapping, QSize widget,

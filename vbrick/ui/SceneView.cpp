@@ -255,7 +255,10 @@ void SceneView::paintEvent(QPaintEvent* event) {
     paintObstacles(painter, scene.obstacles, mapping_, selectedOf(SceneItem::Kind::Obstacle),
                    dirty);
     painter.drawPixmap(dirty, pathLayer_, layerPart);
-    paintVehicle(painter, shown_, mapping_);
+    if (vehicleArea(shown_.pose, mapping_).intersects(dirty)) {
+        body_.paint(painter, mapping_.toWidget(shown_.pose.position()), mapping_.scale());
+        paintVehicleParts(painter, shown_, mapping_);
+    }
     paintScaleBar(painter, mapping_, size(), dirty);
 }
 

@@ -130,7 +130,7 @@ void tst_BrickClock::slowsDownWhileNothingMoves() {
     // A tick at the resting pace makes up its whole interval, unlike the busy pace's cap.
     const std::int64_t before = simulation_->nowMs();
     clock_->tick(10'000);
-    QCOMPARE(simulation_->nowMs() - before, std::int64_t{2 * BrickClock::kRestingIntervalMs});
+    QCOMPARE(simulation_->nowMs() - before, std::int64_t{2 * BrickClock::kLongestRestMs});
 
     simulation_->engine().act(spirit::Op::MotorsOn, "02", {});
     clock_->catchUp();
