@@ -3,9 +3,9 @@
 # private 1920x1080 Xvfb display under openbox it prints a table of
 #   CPU of the kiwa process (utime+stime from /proc, in % of one core) with nothing moving,
 #   the same with the obstacle program running at 1x,
-#   start to first visible window, in wall time and in the process's CPU time until then, against
-#   a bare Qt window and against the same widgets as Kiwa's main window in plain Qt (medians of N
-#   starts, taking turns),
+#   start to the first window mapped and to its first painted frame (bench_start_watch), in wall
+#   time and in the process's CPU time until then, against a bare Qt window and against the same
+#   widgets as Kiwa's main window in plain Qt (medians of N starts, taking turns),
 #   VmRSS after 1 minute and after 10 minutes at 10x with a program running.
 # Usage: bench/desktop_load.sh [--quick] [--build DIR] [--display :N] [--starts N]
 #                              [--only cpu|start|rss]
@@ -35,8 +35,11 @@ done
 kiwa=$(realpath "$build/bin/kiwa")
 bare=$(realpath "$build/bin/bench_bare_window")
 same=$(realpath "$build/bin/bench_same_widgets")
-[ -x "$kiwa" ] && [ -x "$bare" ] && [ -x "$same" ] ||
-    { echo "build kiwa kiwa_vbrick bench_bare_window bench_same_widgets first" >&2; exit 2; }
+watch=$(realpath "$build/bin/bench_start_watch")
+[ -x "$kiwa" ] && [ -x "$bare" ] && [ -x "$same" ] && [ -x "$watch" ] || {
+    echo "build kiwa kiwa_vbrick bench_bare_window bench_same_widgets bench_start_watch first" >&2
+    exit 2
+}
 measures() { [ -z "$only" ] || [ "$only" = "$1" ]; }
 
 work=$(mktemp -d)
@@ -72,36 +75,40 @@ cpu_percent() {
     awk -v t=$((after - before)) -v hz="$ticks" -v ms=$((end - start)) \
         'BEGIN {printf "%.2f", 100 * t / hz / (ms / 1000)}'
 }
-# CPU time of a process's living threads in ms, from the scheduler's nanoseconds: a start's own
-# work, which the other programs on a busy machine stretch in wall time but hardly change.
-cpu_ms() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%d\n", ns / 1e6}'; }
 rss_kib() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
 
-# Polls until a window with this exact title is visible, and answers its id.
-wait_visible() {
-    local id
-    for _ in $(seq 4000); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
-        [ -n "$id" ] && { echo "$id"; return 0; }
-    done
-    echo "no visible window '$1'" >&2
-    return 1
+# Starts a program under bench_start_watch (TITLE... -- PROGRAM ARGUMENTS...), which waits for
+# the program's windows of these titles without polling and stays the program's parent. Sets
+# watched_pid to the program's id and watched to one line per title: window, ms to its map, CPU ms
+# then, ms to its first painted frame, CPU ms then (tab-separated). The CPU time is that of the
+# process's living threads, from the scheduler's nanoseconds: a start's own work, which the other
+# programs on a busy machine stretch in wall time but hardly change.
+watched_pid=
+watcher_pid=
+watched=()
+start_watched() {
+    local fd line
+    coproc WATCH { exec "$watch" "$@" 2>>"$work/watch_stderr"; }
+    watcher_pid=$WATCH_PID
+    fd=${WATCH[0]}
+    read -r -u "$fd" _ watched_pid || { cat "$work/watch_stderr" >&2; exit 1; }
+    pids+=("$watched_pid")
+    watched=()
+    while IFS=$'\t' read -r -u "$fd" _ line; do watched+=("$line"); done
+}
+stop_watched() {
+    kill "$watched_pid" 2>/dev/null || true
+    wait "$watcher_pid" 2>/dev/null || true
 }
 
 kiwa_pid=
 kiwa_window=
 start_kiwa() {
     rm -f "$work/journal"
-    KIWA_BRICK_JOURNAL=$work/journal "$kiwa" 2>>"$work/stderr" &
-    kiwa_pid=$!
-    pids+=("$kiwa_pid")
-    kiwa_window=$(wait_visible Kiwa)
-    wait_visible 'Virtueller Baustein' >/dev/null
+    KIWA_BRICK_JOURNAL=$work/journal start_watched Kiwa 'Virtueller Baustein' -- "$kiwa"
+    kiwa_pid=$watched_pid
+    kiwa_window=$(cut -f 1 <<<"${watched[0]}")
     xdotool windowactivate --sync "$kiwa_window"
-}
-stop_kiwa() {
-    kill "$kiwa_pid" 2>/dev/null || true
-    wait "$kiwa_pid" 2>/dev/null || true
 }
 click_at() { xdotool mousemove --window "$kiwa_window" "$1" "$2" click 1; }
 journal_has() { [ -f "$work/journal" ] && grep -q "$1" "$work/journal"; }
@@ -145,12 +152,16 @@ if measures cpu; then
     running=$(cpu_percent "$kiwa_pid" "$window" keep)
     starts_of_program=$(grep -c ' task run ' "$work/journal")
     cpu_load=$(load)
-    stop_kiwa
+    stop_watched
 fi
 
 # (c)
+# The figures of a start, each in a file per program: mapped, mapped_cpu, painted, painted_cpu.
+figures=(mapped mapped_cpu painted painted_cpu)
 if measures start; then
-    for which in kiwa bare same; do : >"$work/${which}_ms" && : >"$work/${which}_cpu"; done
+    for which in kiwa bare same; do
+        for figure in "${figures[@]}"; do : >"$work/${which}_$figure"; done
+    done
     for _ in $(seq "$starts"); do
         for which in kiwa bare same; do
             case $which in
@@ -158,21 +169,13 @@ if measures start; then
                 bare) program=$bare title='Bare Qt' ;;
                 same) program=$same title='Same widgets' ;;
             esac
-            start=$(now_ms)
-            "$program" 2>/dev/null &
-            pid=$!
-            pids+=("$pid")
-            wait_visible "$title" >/dev/null
-            echo $(($(now_ms) - start)) >>"$work/${which}_ms"
-            cpu_ms "$pid" >>"$work/${which}_cpu"
-            kill "$pid"
-            wait "$pid" 2>/dev/null || true
+            start_watched "$title" -- "$program"
+            read -r _ mapped mapped_cpu painted painted_cpu <<<"${watched[0]}"
+            for figure in "${figures[@]}"; do echo "${!figure}" >>"$work/${which}_$figure"; done
+            stop_watched
             sleep 0.5
         done
     done
-    kiwa_start=$(median <"$work/kiwa_ms")
-    bare_start=$(median <"$work/bare_ms")
-    same_start=$(median <"$work/same_ms")
     start_load=$(load)
 fi
 
@@ -185,7 +188,7 @@ if measures rss; then
     keep_running $((rss_last - rss_first))
     rss_end=$(rss_kib "$kiwa_pid")
     rss_load=$(load)
-    stop_kiwa
+    stop_watched
 fi
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
@@ -200,20 +203,34 @@ if measures start; then
     printf '%-52s %s\n' "load average after the starts" "$start_load"
     for which in kiwa bare same; do
         case $which in
-            kiwa) name=Kiwa median=$kiwa_start ;;
-            bare) name='bare Qt' median=$bare_start ;;
-            same) name='same widgets in Qt' median=$same_start ;;
+            kiwa) name=Kiwa ;;
+            bare) name='bare Qt' ;;
+            same) name='same widgets in Qt' ;;
         esac
-        printf '%-52s %s ms (all: %s)\n' "start to visible window, $name (median of $starts)" \
-            "$median" "$(tr '\n' ' ' <"$work/${which}_ms")"
-        printf '%-52s %s ms (all: %s)\n' "  its CPU time until then (median)" \
-            "$(median <"$work/${which}_cpu")" "$(tr '\n' ' ' <"$work/${which}_cpu")"
+        for figure in mapped painted; do
+            case $figure in
+                mapped) what="start to map, $name (median of $starts)" ;;
+                painted) what="start to first painted frame, $name" ;;
+            esac
+            printf '%-52s %s ms (all: %s)\n' "$what" "$(median <"$work/${which}_$figure")" \
+                "$(tr '\n' ' ' <"$work/${which}_$figure")"
+            printf '%-52s %s ms (all: %s)\n' "  its CPU time until then (median)" \
+                "$(median <"$work/${which}_${figure}_cpu")" \
+                "$(tr '\n' ' ' <"$work/${which}_${figure}_cpu")"
+        done
     done
-    printf '%-52s %s\n' "ratio Kiwa / bare" "$(ratio "$kiwa_start" "$bare_start")"
-    printf '%-52s %s\n' "ratio Kiwa / same widgets" "$(ratio "$kiwa_start" "$same_start")"
-    printf '%-52s %s / %s\n' "ratios of CPU time, Kiwa / bare / same widgets" \
-        "$(ratio "$(median <"$work/kiwa_cpu")" "$(median <"$work/bare_cpu")")" \
-        "$(ratio "$(median <"$work/kiwa_cpu")" "$(median <"$work/same_cpu")")"
+    for figure in "${figures[@]}"; do
+        case $figure in
+            mapped) what="ratios to the map, wall" ;;
+            mapped_cpu) what="ratios to the map, CPU" ;;
+            painted) what="ratios to first frame, wall" ;;
+            painted_cpu) what="ratios to first frame, CPU" ;;
+        esac
+        kiwa_median=$(median <"$work/kiwa_$figure")
+        printf '%-52s %s / %s\n' "$what (Kiwa/bare, Kiwa/same)" \
+            "$(ratio "$kiwa_median" "$(median <"$work/bare_$figure")")" \
+            "$(ratio "$kiwa_median" "$(median <"$work/same_$figure")")"
+    done
 fi
 if measures rss; then
     printf '%-52s %s\n' "load average after 10x running" "$rss_load"
