@@ -8,6 +8,7 @@
 // /proc/PID/task/*/schedstat, summed), closes its output and stays the program's parent until the
 // program ends, so that the caller can read the figures and then end the program by its id.
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/signalfd.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +29,7 @@
 namespace {
 
 constexpr int kTimeoutMs = 60000;
+constexpr int kWatcherNice = -10;
 
 // CPU time of the process's living threads: the scheduler's nanoseconds, in ms.
 double cpuMs(pid_t pid) {
@@ -114,6 +116,13 @@ int run(int argc, char** argv) {
 
     const auto started = std::chrono::steady_clock::now();
     const pid_t pid = start(argv + separator + 1);
+    // Woken before the program when its window's events arrive, the watcher reads the program's
+    // CPU time at that moment rather than after the program has gone on with work after its
+    // frame; the program keeps its own priority.
+    if (setpriority(PRIO_PROCESS, 0, kWatcherNice) != 0) {
+        std::fprintf(stderr, "bench_start_watch: ohne Vorrang (%s), die Zeiten liegen später\n",
+                     std::strerror(errno));
+    }
     const auto now = [&] {
         const std::chrono::duration<double, std::milli> wall =
             std::chrono::steady_clock::now() - started;

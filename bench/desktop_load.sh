@@ -36,10 +36,10 @@ kiwa=$(realpath "$build/bin/kiwa")
 bare=$(realpath "$build/bin/bench_bare_window")
 same=$(realpath "$build/bin/bench_same_widgets")
 watch=$(realpath "$build/bin/bench_start_watch")
-[ -x "$kiwa" ] && [ -x "$bare" ] && [ -x "$same" ] && [ -x "$watch" ] || {
+if ! [ -x "$kiwa" ] || ! [ -x "$bare" ] || ! [ -x "$same" ] || ! [ -x "$watch" ]; then
     echo "build kiwa kiwa_vbrick bench_bare_window bench_same_widgets bench_start_watch first" >&2
     exit 2
-}
+fi
 measures() { [ -z "$only" ] || [ "$only" = "$1" ]; }
 
 work=$(mktemp -d)
@@ -170,8 +170,10 @@ if measures start; then
                 same) program=$same title='Same widgets' ;;
             esac
             start_watched "$title" -- "$program"
-            read -r _ mapped mapped_cpu painted painted_cpu <<<"${watched[0]}"
-            for figure in "${figures[@]}"; do echo "${!figure}" >>"$work/${which}_$figure"; done
+            read -r -a values <<<"${watched[0]}"  # the window, then the figures
+            for i in "${!figures[@]}"; do
+                echo "${values[i + 1]}" >>"$work/${which}_${figures[i]}"
+            done
             stop_watched
             sleep 0.5
         done
