@@ -45,10 +45,19 @@ void TitledWindows::handle(const xcb_generic_event_t& event, const std::function
         const auto& created = reinterpret_cast<const xcb_create_notify_event_t&>(event);
         if (created.parent == root_) follow(created.window);
     } else if (type == XCB_DESTROY_NOTIFY) {
-        followed_.erase(reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window);
-    } else if (type == XCB_MAP_NOTIFY || type == XCB_PROPERTY_NOTIFY) {
-        // The client's own map, its frame's map on the root, or a title set after the map.
+        const xcb_window_t window =
+            reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window;
+        followed_.erase(window);
+        titles_.erase(window);
+    } else if (type == XCB_MAP_NOTIFY) {
+        // The client's own map, or its frame's map on the root, which makes the client viewable.
         checkMapped(now);
+    } else if (type == XCB_PROPERTY_NOTIFY) {
+        const auto& changed = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+        if (changed.atom == netWmName_ || changed.atom == XCB_ATOM_WM_NAME) {
+            titles_.erase(changed.window);
+            checkMapped(now);
+        }
     } else if (type == damageEvent_ + XCB_DAMAGE_NOTIFY) {
         damaged(reinterpret_cast<const xcb_damage_notify_event_t&>(event).damage, now);
     }
@@ -73,16 +82,19 @@ void TitledWindows::follow(xcb_window_t window) {
     followed_[window] = damage;
 }
 
+// Asks the server as little as it can, since the program waits for the server's answers too: a
+// window's title once until it changes, and whether it is viewable only for a title waited for.
 void TitledWindows::checkMapped(const std::function<Moment()>& now) {
     for (const auto& [window, damage] : followed_) {
-        bool known = false;
-        for (const WatchedWindow& watched : watched_) known = known || watched.window == window;
-        if (known || !viewable(window)) continue;
-        const std::string name = title(window);
+        auto known = titles_.find(window);
+        if (known == titles_.end()) known = titles_.emplace(window, title(window)).first;
         for (WatchedWindow& watched : watched_) {
-            if (watched.window == XCB_NONE && watched.title == name) {
-                watched.window = window;
-                watched.mapped = now();
+            if (watched.window == window) break;
+            if (watched.window == XCB_NONE && watched.title == known->second) {
+                if (viewable(window)) {
+                    watched.window = window;
+                    watched.mapped = now();
+                }
                 break;
             }
         }

@@ -50,5 +50,6 @@ private:
     xcb_atom_t netWmName_;
     xcb_atom_t utf8String_;
     std::map<xcb_window_t, xcb_damage_damage_t> followed_;
+    std::map<xcb_window_t, std::string> titles_;  // as last read; read again when changed
     std::vector<WatchedWindow> watched_;
 };
