@@ -46,11 +46,11 @@ void World::setScene(Scene scene) {
     reset();
 }
 
-void World::step(int dtMs, const Motors& motors) {
+void World::step(int dtMs) {
     for (int ms = 0; ms < dtMs; ++ms) {
         ++msStepped_;
         const QPointF before = vehicle_.pose().position();
-        vehicle_.step(motors);
+        vehicle_.step();
         const QPointF after = vehicle_.pose().position();
         const QPointF move = after - before;
         const double moved = std::abs(move.x()) + std::abs(move.y());  // never below the distance
