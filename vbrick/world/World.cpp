@@ -121,8 +121,11 @@ void World::clearPath() {
 void World::recordPath() {
     const QPointF here = vehicle_.pose().position();
     const QPointF offset = here - path_.back();
-    if (QPointF::dotProduct(offset, offset) < kPathSpacingCm * kPathSpacingCm) {
-        pathTravel_ = std::abs(offset.x()) + std::abs(offset.y());
+    const double squared = QPointF::dotProduct(offset, offset);
+    if (squared < kPathSpacingCm * kPathSpacingCm) {
+        // The distance itself, not a bound above it: the next check waits until the moves could
+        // have carried the vehicle the rest of the way.
+        pathTravel_ = std::sqrt(squared);
         return;
     }
     path_.push_back(here);
