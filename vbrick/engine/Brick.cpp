@@ -1,6 +1,5 @@
 #include "engine/Brick.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/BrickError.h"
@@ -96,10 +95,6 @@ std::int16_t Brick::readValue(std::int16_t from, std::int16_t number) {
         default:
             return number;
     }
-}
-
-int Brick::lightPercent(int sensor) {
-    return std::clamp(input_.lightPercent(sensor), 0, 100);
 }
 
 std::int16_t Brick::readSensor(int sensor) {

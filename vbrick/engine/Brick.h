@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <random>
@@ -78,7 +79,8 @@ private:
     std::int16_t readValue(std::int16_t from, std::int16_t number);
     std::int16_t readSensor(int sensor);
     bool sensorState(int sensor);
-    int lightPercent(int sensor);
+    // Read whenever a program reads a light sensor, so without a call of its own.
+    int lightPercent(int sensor) { return std::clamp(input_.lightPercent(sensor), 0, 100); }
 
     SensorInput& input_;
     std::mt19937 random_;

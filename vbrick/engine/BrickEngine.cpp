@@ -142,14 +142,14 @@ int BrickEngine::advanceToNextStep() {
 }
 
 void BrickEngine::stepProgram() {
-    const int slot = interpreter_.slot();
-    const int task = interpreter_.task();
+    // A task that ends or fails still names itself afterwards, so nothing is kept for the report
+    // in the millisecond's common case, a step that goes on.
     try {
         if (interpreter_.tick(brick_) == Interpreter::Tick::Ended) {
-            report(TaskEvent::Kind::End, slot, task);
+            report(TaskEvent::Kind::End, interpreter_.slot(), interpreter_.task());
         }
     } catch (const BrickError& error) {
-        report(TaskEvent::Kind::Fail, slot, task, error.what());
+        report(TaskEvent::Kind::Fail, interpreter_.slot(), interpreter_.task(), error.what());
     }
 }
 

@@ -92,11 +92,46 @@ Interpreter::Tick Interpreter::nextStep(Brick& brick) {
         return Tick::Ended;
     }
     current_ = pc_;
+    const Step& step = (*task_)[static_cast<std::size_t>(pc_)];
+    const Planned& planned = plan_[static_cast<std::size_t>(pc_)];
+    // Every step but a pause takes this millisecond alone.
+    waitMs_ = 0;
     try {
-        waitMs_ = execute(brick) - 1;
+        switch (planned.action) {
+            case Action::Operate:
+                brick.perform(step);
+                break;
+            case Action::Pause:
+                waitMs_ = std::max(1, checkedValue(brick, step) * kPauseUnitMs) - 1;
+                break;
+            case Action::Test:
+                if (!conditionHolds(brick, step.args)) {
+                    pc_ = planned.jump;
+                    return Tick::Running;
+                }
+                break;
+            case Action::Count:
+                countPasses(brick, step);
+                break;
+            case Action::Jump:
+                pc_ = planned.jump;
+                return Tick::Running;
+            case Action::Next:
+                break;
+            case Action::Repeat: {
+                int& left = repeats_.back();
+                if (left == 0 || --left > 0) {
+                    pc_ = planned.jump;
+                    return Tick::Running;
+                }
+                repeats_.pop_back();
+                break;
+            }
+        }
     } catch (const BrickError& error) {
         failStep(error);
     }
+    ++pc_;
     return Tick::Running;
 }
 
@@ -128,47 +163,6 @@ int Interpreter::checkedValue(Brick& brick, const Step& step) {
 
 void Interpreter::countPasses(Brick& brick, const Step& step) {
     repeats_.push_back(checkedValue(brick, step));
-}
-
-int Interpreter::execute(Brick& brick) {
-    const Step& step = (*task_)[static_cast<std::size_t>(pc_)];
-    const Planned& planned = plan_[static_cast<std::size_t>(pc_)];
-    const std::vector<std::int16_t>& args = step.args;
-    switch (planned.action) {
-        case Action::Operate:
-            brick.perform(step);
-            break;
-        case Action::Pause: {
-            const int time = checkedValue(brick, step);
-            ++pc_;
-            return std::max(1, time * kPauseUnitMs);
-        }
-        case Action::Test:
-            if (!conditionHolds(brick, args)) {
-                pc_ = planned.jump;
-                return 1;
-            }
-            break;
-        case Action::Count:
-            countPasses(brick, step);
-            break;
-        case Action::Jump:
-            pc_ = planned.jump;
-            return 1;
-        case Action::Next:
-            break;
-        case Action::Repeat: {
-            int& left = repeats_.back();
-            if (left == 0 || --left > 0) {
-                pc_ = planned.jump;
-                return 1;
-            }
-            repeats_.pop_back();
-            break;
-        }
-    }
-    ++pc_;
-    return 1;
 }
 
 }  // namespace vbrick

@@ -23,6 +23,7 @@ public:
     void stop();
 
     bool running() const { return task_ != nullptr; }
+    // The task's slot and number, kept after it stops until the next one starts.
     int slot() const { return slot_; }
     int task() const { return taskNumber_; }
     // The index of the step that occupies the present millisecond.
@@ -64,13 +65,11 @@ private:
         int jump = 0;
     };
 
-    // Runs the step at pc_, or ends the task past its last step.
+    // Carries out the step at pc_ and moves pc_ on, or ends the task past its last step.
     Tick nextStep(Brick& brick);
     // Stops the task and throws the error of its step at current_ again, naming the step. Apart
     // from nextStep, so that the step's way through it needs no room for the message.
     [[noreturn]] void failStep(const BrickError& error);
-    // Carries out the step at pc_, moves pc_ on, and answers how many ms the step takes.
-    int execute(Brick& brick);
     // The value of a pause or repeat step, checked by its operation's rule as it is read.
     static int checkedValue(Brick& brick, const Step& step);
     // A repeat block begins: its passes are counted from its step's value.

@@ -23,7 +23,14 @@ void Simulation::setCallbacks(BrickCallbacks callbacks) {
     } else {
         callbacks.tick = [this](std::int64_t) { moveWorld(); };
     }
+    // The vehicle hears of every change of the motors, rather than looking at them every ms.
+    auto hostMotors = std::move(callbacks.motorsChanged);
+    callbacks.motorsChanged = [this, hostMotors](const Motors& motors) {
+        world_.drive(motors);
+        if (hostMotors) hostMotors(motors);
+    };
     engine_.setCallbacks(std::move(callbacks));
+    world_.drive(engine_.brick().motors());
 }
 
 }  // namespace vbrick

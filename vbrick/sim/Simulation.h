@@ -21,8 +21,8 @@ public:
     World& world() { return world_; }
     const World& world() const { return world_; }
 
-    // The host's callbacks; the simulation keeps the tick for itself and passes it on, and the
-    // rest for itself alone.
+    // The host's callbacks; the simulation keeps the tick and the motors' changes for itself and
+    // passes them on, and the rest for itself alone.
     void setCallbacks(BrickCallbacks callbacks);
 
     void advance(int ms) { engine_.advance(ms); }
@@ -37,7 +37,7 @@ private:
     int lightPercent(int sensor) override { return world_.lightPercent(sensor); }
     // A sensor set to touch is the front bumper.
     bool touchPressed(int) override { return world_.bumperPressed(); }
-    void moveWorld() { world_.step(1, engine_.brick().motors()); }
+    void moveWorld() { world_.step(1); }
 
     World world_;
     BrickEngine engine_;

@@ -22,6 +22,8 @@ int roundedReading(double level) {
 LightMap::LightMap(const QImage& floor, double pixelsPerCm)
     : columns_(std::max(1, qRound(floor.width() / pixelsPerCm * kCellsPerCm))),
       rows_(std::max(1, qRound(floor.height() / pixelsPerCm * kCellsPerCm))),
+      across_(columns_, 1),
+      down_(rows_, columns_),
       levels_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_)),
       flat_(levels_.size()) {
     // Smooth scaling averages the pixels of a finer image and interpolates a coarser one.
@@ -74,27 +76,30 @@ LightMap::LightMap(const QImage& floor, double pixelsPerCm)
     }
 }
 
-int LightMap::reading(QPointF positionCm) const {
+LightMap::Axis::Axis(int count, int stride)
+    : last(count - 1.0), lastFirst(std::max(0, count - 2)), next(count > 1 ? stride : 0) {}
+
+inline std::pair<int, double> LightMap::Axis::split(double cm) const {
     // Grid point i stands for the cell centre at (i + 0.5) / kCellsPerCm.
-    const auto split = [](double cm, int count) {
-        const double at = std::clamp(cm * kCellsPerCm - 0.5, 0.0, count - 1.0);
-        const int first = std::min(static_cast<int>(at), std::max(0, count - 2));
-        return std::pair{first, at - first};
-    };
-    const auto [column, fx] = split(positionCm.x(), columns_);
-    const auto [row, fy] = split(positionCm.y(), rows_);
-    // Plain copies for the lambda: clang before 16 cannot capture structured bindings.
-    const int firstColumn = column;
-    const int firstRow = row;
-    const int flat = flat_[static_cast<std::size_t>(firstRow * columns_ + firstColumn)];
+    const double at = std::clamp(cm * kCellsPerCm - 0.5, 0.0, last);
+    const int first = std::min(static_cast<int>(at), lastFirst);
+    return {first, at - first};
+}
+
+int LightMap::reading(QPointF positionCm) const {
+    const auto [column, fx] = across_.split(positionCm.x());
+    const auto [row, fy] = down_.split(positionCm.y());
+    const std::size_t first = static_cast<std::size_t>(row * columns_ + column);
+    const int flat = flat_[first];
     if (flat >= 0) return flat;
-    const auto level = [&](int dx, int dy) {
-        const int x = std::min(firstColumn + dx, columns_ - 1);
-        const int y = std::min(firstRow + dy, rows_ - 1);
-        return static_cast<double>(levels_[static_cast<std::size_t>(y * columns_ + x)]);
-    };
-    const double top = level(0, 0) + (level(1, 0) - level(0, 0)) * fx;
-    const double bottom = level(0, 1) + (level(1, 1) - level(0, 1)) * fx;
+    // On a single row or column its points stand for the next ones too.
+    const std::size_t right = first + static_cast<std::size_t>(across_.next);
+    const std::size_t below = first + static_cast<std::size_t>(down_.next);
+    const std::size_t both = below + static_cast<std::size_t>(across_.next);
+    const double corner = levels_[first];
+    const double belowCorner = levels_[below];
+    const double top = corner + (levels_[right] - corner) * fx;
+    const double bottom = belowCorner + (levels_[both] - belowCorner) * fx;
     return roundedReading(top + (bottom - top) * fy);
 }
 

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPointF>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace vbrick {
@@ -23,8 +24,23 @@ public:
     }
 
 private:
+    // Where a position falls on the grid along one axis: the grid point before it and the
+    // fraction of the way to the next one. The bounds are worked out once, as a program may read
+    // a sensor every millisecond.
+    struct Axis {
+        // count points along the axis, stride apart in levels_.
+        Axis(int count, int stride);
+        std::pair<int, double> split(double cm) const;
+
+        double last;    // the last point's index
+        int lastFirst;  // the last point with a next one; 0 for a single point
+        int next;       // from a point to the next one in levels_; 0 for a single point
+    };
+
     int columns_ = 0;
     int rows_ = 0;
+    Axis across_;
+    Axis down_;
     std::vector<float> levels_;  // unrounded readings at the grid points
     // For each grid point, the reading between it and the next points to the right, below and
     // both (as reading() takes them at the floor's edge) where all four hold the same level, else

@@ -2,7 +2,9 @@
 
 #include <QPointF>
 #include <array>
+#include <cmath>
 #include <numbers>
+#include <stdexcept>
 
 #include "engine/MotorState.h"
 #include "world/Pose.h"
@@ -34,6 +36,20 @@ inline constexpr double kBumperHalfAngleDegrees = 60.0;
 // The three light sensors sit in a row across the front; the outer two are twice this apart.
 inline constexpr double kSensorAheadCm = 8.0;
 inline constexpr double kSensorSpacingCm = 2.5;
+
+// Where sensor 0 to 2 of a vehicle at position facing ahead (a unit vector) looks. Inline, as a
+// program may read a sensor every millisecond.
+inline QPointF sensorSpot(QPointF position, QPointF ahead, int sensor) noexcept {
+    const QPointF right(-ahead.y(), ahead.x());
+    return position + ahead * kSensorAheadCm + right * ((sensor - 1) * kSensorSpacingCm);
+}
+// The same for a sensor number that may be wrong: throws std::out_of_range then.
+inline QPointF checkedSensorSpot(QPointF position, QPointF ahead, int sensor) {
+    if (sensor < 0 || sensor >= spirit::kSensorCount) {
+        throw std::out_of_range("sensor index out of range");
+    }
+    return sensorSpot(position, ahead, sensor);
+}
 }  // namespace vehicle
 
 // Signed speed in cm/s a wheel settles at: proportional to the power (clamped to 0..7), 0 when off.
@@ -60,22 +76,79 @@ public:
     void reset(const Pose& pose);
 
     // The same as the free function, for the vehicle's own pose.
-    QPointF sensorPosition(int sensor) const;
+    QPointF sensorPosition(int sensor) const {
+        return vehicle::checkedSensorSpot(pose_.position(), ahead_, sensor);
+    }
 
     // Angle of the turntable driven by motor 1, clockwise from the heading, in [0, 360).
     double turntableDegrees() const { return turntable_; }
 
-    // One step of kStepSeconds.
-    void step(const Motors& motors);
+    // The motors from now on. What they ask of the wheels and the turntable only changes with
+    // them, so it is worked out here rather than at every step.
+    void drive(const Motors& motors);
+    // One step of kStepSeconds with the motors last given to drive(). Inline, as the world takes
+    // one every brick millisecond.
+    void step();
+    // One step of kStepSeconds with these motors from now on.
+    void step(const Motors& motors) {
+        drive(motors);
+        step();
+    }
     // Both wheels have stopped turning, coasting included.
     bool standsStill() const { return left_ == 0.0 && right_ == 0.0; }
 
 private:
+    static constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+
+    // One step of a wheel's lag, taking the given share of the way to the target. A speed within
+    // a hair of its target snaps to it, so that a vehicle at rest stays exactly where it is.
+    static double followed(double speed, double target, double share) {
+        // What the sum below gives for a wheel at its target, without working it out.
+        if (speed == target) return target;
+        const double next = speed + (target - speed) * share;
+        return std::abs(next - target) < 1e-6 ? target : next;
+    }
+    // Turns a unit vector by the small angle of one step. Rotating the heading's vector this way,
+    // rather than taking a sine and cosine every step, keeps long simulations fast.
+    static QPointF rotated(QPointF vector, double radians) {
+        const double squared = radians * radians;
+        const double cosine = 1.0 - squared / 2.0 + squared * squared / 24.0;
+        const double sine = radians * (1.0 - squared / 6.0);
+        return {vector.x() * cosine - vector.y() * sine, vector.x() * sine + vector.y() * cosine};
+    }
+
     Pose pose_;
     QPointF ahead_;      // unit vector along the heading
     double left_ = 0.0;  // wheel speeds in cm/s
     double right_ = 0.0;
     double turntable_ = 0.0;
+    // The speeds the motors drive the wheels at, and the turntable's degrees in a step.
+    double leftTarget_ = 0.0;
+    double rightTarget_ = 0.0;
+    double tableStep_ = 0.0;
 };
+
+inline void Vehicle::step() {
+    constexpr double dtSeconds = vehicle::kStepSeconds;
+    // The implicit share stays stable for any step.
+    constexpr double share = dtSeconds / (vehicle::kWheelLagSeconds + dtSeconds);
+    left_ = followed(left_, leftTarget_, share);
+    right_ = followed(right_, rightTarget_, share);
+    const double forward = (left_ + right_) / 2.0;
+    const double turn = (left_ - right_) / vehicle::kWheelBaseCm;  // rad/s, clockwise on screen
+
+    const double angle = turn * dtSeconds;
+    if (forward != 0.0) {
+        // Moving along the heading halfway through the step follows the arc closely.
+        const QPointF along = angle == 0.0 ? ahead_ : rotated(ahead_, angle / 2.0);
+        pose_.x += forward * along.x() * dtSeconds;
+        pose_.y += forward * along.y() * dtSeconds;
+    }
+    if (angle != 0.0) {
+        pose_.heading = normalizedDegrees(pose_.heading + angle * kDegreesPerRadian);
+        ahead_ = rotated(ahead_, angle);
+    }
+    if (tableStep_ != 0.0) turntable_ = normalizedDegrees(turntable_ + tableStep_);
+}
 
 }  // namespace vbrick

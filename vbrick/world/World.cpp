@@ -46,11 +46,11 @@ void World::setScene(Scene scene) {
     reset();
 }
 
-void World::step(int dtMs, const Motors& motors) {
+void World::step(int dtMs) {
     for (int ms = 0; ms < dtMs; ++ms) {
         ++msStepped_;
         const QPointF before = vehicle_.pose().position();
-        vehicle_.step(motors);
+        vehicle_.step();
         const QPointF after = vehicle_.pose().position();
         const QPointF move = after - before;
         const double moved = std::abs(move.x()) + std::abs(move.y());  // never below the distance
@@ -121,8 +121,11 @@ void World::clearPath() {
 void World::recordPath() {
     const QPointF here = vehicle_.pose().position();
     const QPointF offset = here - path_.back();
-    if (QPointF::dotProduct(offset, offset) < kPathSpacingCm * kPathSpacingCm) {
-        pathTravel_ = std::abs(offset.x()) + std::abs(offset.y());
+    const double squared = QPointF::dotProduct(offset, offset);
+    if (squared < kPathSpacingCm * kPathSpacingCm) {
+        // The distance itself, not a bound above it: the next check waits until the moves could
+        // have carried the vehicle the rest of the way.
+        pathTravel_ = std::sqrt(squared);
         return;
     }
     path_.push_back(here);

@@ -34,8 +34,16 @@ public:
     // edits, its picture) tells a scene put in by someone else from the one it knows.
     std::uint64_t sceneNumber() const { return sceneNumber_; }
 
-    // Advances by dtMs milliseconds with the motors as given, one millisecond at a time.
-    void step(int dtMs, const Motors& motors);
+    // The motors the vehicle runs with from now on.
+    void drive(const Motors& motors) { vehicle_.drive(motors); }
+    // Advances by dtMs milliseconds with the motors last given to drive(), one millisecond at a
+    // time.
+    void step(int dtMs);
+    // Advances by dtMs milliseconds with these motors from now on.
+    void step(int dtMs, const Motors& motors) {
+        drive(motors);
+        step(dtMs);
+    }
     // Advances by ms milliseconds with every motor off, as step() would, when the vehicle stands
     // still: nothing moves, and the light readings' noise goes on from the later millisecond.
     // Answers false and changes nothing when the vehicle still moves.
