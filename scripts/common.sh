@@ -14,7 +14,7 @@ KIWA_TEST_PACKAGES=(xvfb xauth xdotool openbox wmctrl x11-utils fonts-liberation
     # bindings of Debian's Python
     dbus-daemon at-spi2-core python3-pyatspi)
 # The benchmarks (.ci/run builds them) and the fuzz targets (scripts/fuzz: clang with libFuzzer).
-KIWA_BENCH_PACKAGES=(libbenchmark-dev libxcb-damage0-dev)
+KIWA_BENCH_PACKAGES=(libbenchmark-dev pkgconf libxcb-damage0-dev)
 KIWA_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 kiwa_root_dir() { cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd; }
