@@ -8,7 +8,8 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
-unused=99
+# Far above the displays xvfb-run -a hands out from 99 on to the tests beside this one.
+unused=5000
 while [ -e "/tmp/.X11-unix/X$unused" ] || [ -e "/tmp/.X$unused-lock" ]; do unused=$((unused + 1)); done
 
 check() {

@@ -40,7 +40,8 @@ if [ "$mode" = xwayland ]; then
     echo "PASS: with XWayland Kiwa runs on xcb; QT_QPA_PLATFORM=wayland and -platform wayland" \
         "keep it on Wayland"
 else
-    unused=99
+    # Far above the displays xvfb-run -a hands out from 99 on to the tests beside this one.
+    unused=5000
     while [ -e "/tmp/.X11-unix/X$unused" ] || [ -e "/tmp/.X$unused-lock" ]; do
         unused=$((unused + 1))
     done
