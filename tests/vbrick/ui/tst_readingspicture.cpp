@@ -37,16 +37,18 @@ ChartSample sampleAt(std::int64_t ms) {
     return sample;
 }
 
-// The largest difference of one colour channel or the opacity between two pictures.
+// The largest difference of one colour channel or the opacity between two pictures of the same
+// size and format.
 int largestDifference(const QImage& a, const QImage& b) {
     int largest = 0;
     for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
         for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            largest =
-                std::max({largest, std::abs(qAlpha(p) - qAlpha(q)), std::abs(qRed(p) - qRed(q)),
-                          std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+            if (p[x] == q[x]) continue;
+            largest = std::max(
+                {largest, std::abs(qAlpha(p[x]) - qAlpha(q[x])), std::abs(qRed(p[x]) - qRed(q[x])),
+                 std::abs(qGreen(p[x]) - qGreen(q[x])), std::abs(qBlue(p[x]) - qBlue(q[x]))});
         }
     }
     return largest;
@@ -85,8 +87,9 @@ void tst_ReadingsPicture::keptPictureIsTheWholeOne() {
         // may differ by a step or two of 255 from that of the line drawn in one piece: a few
         // pixels of a line's edge, none that one could tell apart. A column missing or left
         // from an older picture differs by far more.
-        const int difference =
-            largestDifference(picture, anew.update(history, kArea, ratio).toImage());
+        const QImage whole = anew.update(history, kArea, ratio).toImage();
+        QCOMPARE(whole.format(), picture.format());
+        const int difference = largestDifference(picture, whole);
         if (difference > 3) {
             QFAIL(qPrintable(QStringLiteral("differs by %1 at %2 ms").arg(difference).arg(ms)));
         }
