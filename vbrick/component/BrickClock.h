@@ -12,10 +12,13 @@ namespace vbrick {
 
 // Moves brick time with the wall clock, times a speed factor, from a timer on the user-interface
 // thread. The work of one tick is capped, so a slow machine makes the brick fall behind the
-// wall clock rather than block the window. While brick time changes nothing but the brick's
-// clock (the brick rests or is paused) the timer slows down: a laptop on battery need not wake a
-// hundred times a second for nothing. Resting, it wakes when the brick's second turns, which its
-// display shows, and no more often than every kRestingIntervalMs.
+// wall clock rather than block the window. While the brick moves the timer ticks once per frame
+// of the brick's window: the brick's calls bring brick time up to the wall clock themselves, so
+// what the brick does at a brick time does not depend on the ticks, and a tick between frames
+// would show nothing. While brick time changes nothing but the brick's clock (the brick rests or
+// is paused) the timer slows down: a laptop on battery need not wake thirty times a second for
+// nothing. Resting, it wakes when the brick's second turns, which its display shows, and no more
+// often than every kRestingIntervalMs.
 class BrickClock : public QObject {
     Q_OBJECT
 
@@ -25,14 +28,17 @@ public:
     static constexpr int kQuartersPerFactor = 4;
     static constexpr int kRealTime = kQuartersPerFactor;
     static constexpr std::array kSpeeds{0, 1, 2, kRealTime, 8, 20, 40};
-    static constexpr int kIntervalMs = 10;
+    // The brick window's frame pace. A sound the brick starts plays up to one tick late.
+    static constexpr int kIntervalMs = 33;
     static constexpr int kRestingIntervalMs = 250;
     static constexpr int kLongestRestMs = 1000;
     // Wall time beyond this per tick (a stalled event loop, a suspended machine) is dropped; at
-    // the resting pace, beyond twice its longest interval.
-    static constexpr int kMaxCatchUpMs = 50;
-    // A tick stops advancing once its work has taken this long.
-    static constexpr int kWorkBudgetMs = 4;
+    // the resting pace, beyond twice its longest interval. Three ticks' worth, so that a tick that
+    // comes late on a busy machine loses nothing.
+    static constexpr int kMaxCatchUpMs = 100;
+    // A tick stops advancing once its work has taken this long: two fifths of the interval,
+    // which leaves the window the rest even at 10x on a slow machine.
+    static constexpr int kWorkBudgetMs = kIntervalMs * 2 / 5;
 
     explicit BrickClock(Simulation& simulation, QObject* parent = nullptr);
 

@@ -40,10 +40,11 @@ namespace vbrick {
 
 namespace {
 
-// A vehicle at full speed moves less than a pixel a frame at the whole arena's scale.
-constexpr int kFrameMs = 33;
-// While the brick clock ticks, the tick nearest to a frame's time brings it, and the frame timer
-// waits a tick longer than a frame, so that it fires only when the ticks stop.
+// A vehicle at full speed moves less than a pixel a frame at the whole arena's scale. The brick
+// clock ticks at this pace while the brick moves.
+constexpr int kFrameMs = BrickClock::kIntervalMs;
+// While the brick clock ticks, each tick brings a frame, a little early or late as it comes, and
+// the frame timer waits a tick longer than a frame, so that it fires only when the ticks stop.
 constexpr int kFrameEarlyMs = BrickClock::kIntervalMs / 2;
 constexpr int kFrameStandInMs = kFrameMs + BrickClock::kIntervalMs;
 // After this many frames without a change the frame timer stops until something changes.

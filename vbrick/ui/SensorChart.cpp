@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 #include "engine/BrickEngine.h"
 #include "ui/Colours.h"
@@ -16,19 +15,6 @@ constexpr qint64 kMinRepaintMs = 100;
 constexpr int kMargin = 6;
 constexpr int kLegendHeight = 16;
 constexpr int kThreshold = Brick::kDarkBelowPercent;
-
-// Percent readings as they are; a 0/1 state at the bottom or the top.
-double percentOf(const SensorState& sensor) {
-    return sensor.mode == SensorMode::Percent ? sensor.reading : sensor.reading * 100.0;
-}
-
-// Whether the middle one of three readings in a row lies on a level line between the others.
-bool level(const SensorState& before, const SensorState& middle, const SensorState& after) {
-    const auto same = [](const SensorState& a, const SensorState& b) {
-        return a.kind == b.kind && percentOf(a) == percentOf(b);
-    };
-    return same(before, middle) && same(middle, after);
-}
 
 }  // namespace
 
@@ -69,13 +55,8 @@ SensorChart::Areas SensorChart::areas() const {
     return {readings, QRect(left, readings.bottom() + 16, plotWidth, motorHeight)};
 }
 
-double SensorChart::xOf(std::int64_t ms, const QRect& area) const {
-    const std::int64_t start = history_.latestMs() - ChartHistory::kSpanMs;
-    return area.left() + static_cast<double>(ms - start) / ChartHistory::kSpanMs * area.width();
-}
-
-double SensorChart::yOf(double percent, const QRect& area) {
-    return area.bottom() - percent / 100.0 * area.height();
+double SensorChart::xOf(std::int64_t ms, const QRect& area, const ChartTimeAxis& axis) const {
+    return area.right() + 1 + axis.fromEnd(ms) / devicePixelRatioF();
 }
 
 void SensorChart::changeEvent(QEvent* event) {
@@ -98,8 +79,12 @@ void SensorChart::paintEvent(QPaintEvent*) {
     }
     QPainter painter(this);
     painter.drawPixmap(0, 0, background_);
-    paintReadings(painter, parts.readings);
-    paintMotors(painter, parts.motors);
+    const QPixmap& readings = readings_.update(history_, parts.readings, ratio);
+    painter.drawPixmap(
+        QRectF(QPointF(parts.readings.topLeft()) + QPointF(1, 1), QSizeF(readings.size()) / ratio),
+        readings, QRectF(readings.rect()));
+    paintMotors(painter, parts.motors,
+                ChartTimeAxis(history_.latestMs(), parts.motors.width(), ratio));
 }
 
 void SensorChart::paintBackground(QPainter& painter, const Areas& parts) const {
@@ -109,14 +94,14 @@ void SensorChart::paintBackground(QPainter& painter, const Areas& parts) const {
     painter.drawRect(area);
     painter.setPen(palette().color(QPalette::Text));
     for (const int percent : {0, 100}) {
-        painter.drawText(QRect(0, static_cast<int>(yOf(percent, area)) - 7, area.left() - 4, 14),
+        painter.drawText(QRect(0, static_cast<int>(chartY(percent, area)) - 7, area.left() - 4, 14),
                          Qt::AlignRight | Qt::AlignVCenter, QString::number(percent));
     }
     QPen threshold(QColor(120, 120, 120), 1.0, Qt::DashLine);
     painter.setPen(threshold);
-    painter.drawLine(QPointF(area.left(), yOf(kThreshold, area)),
-                     QPointF(area.right(), yOf(kThreshold, area)));
-    painter.drawText(QRect(0, static_cast<int>(yOf(kThreshold, area)) - 7, area.left() - 4, 14),
+    painter.drawLine(QPointF(area.left(), chartY(kThreshold, area)),
+                     QPointF(area.right(), chartY(kThreshold, area)));
+    painter.drawText(QRect(0, static_cast<int>(chartY(kThreshold, area)) - 7, area.left() - 4, 14),
                      Qt::AlignRight | Qt::AlignVCenter, QString::number(kThreshold));
     for (int sensor = 0; sensor < spirit::kSensorCount; ++sensor) {
         painter.setPen(sensorColour(sensor));
@@ -147,40 +132,6 @@ void SensorChart::paintBackground(QPainter& painter, const Areas& parts) const {
     paintMotorLegend(painter, QPoint(motors.left(), motors.bottom() + kLegendHeight - 2));
 }
 
-void SensorChart::paintReadings(QPainter& painter, const QRect& area) const {
-    painter.save();
-    painter.setClipRect(area.adjusted(1, 1, 0, 0));
-    painter.setRenderHint(QPainter::Antialiasing);
-    const std::deque<ChartSample>& samples = history_.samples();
-    for (int sensor = 0; sensor < spirit::kSensorCount; ++sensor) {
-        const auto index = static_cast<std::size_t>(sensor);
-        QPainterPath line;
-        bool drawing = false;
-        for (std::size_t i = 0; i < samples.size(); ++i) {
-            const SensorState& state = samples[i].sensors[index];
-            if (state.kind == SensorKind::None) {
-                drawing = false;
-                continue;
-            }
-            // A point on a level stretch adds nothing to the line; the path stays short.
-            if (drawing && i + 1 < samples.size() &&
-                level(samples[i - 1].sensors[index], state, samples[i + 1].sensors[index])) {
-                continue;
-            }
-            const QPointF point(xOf(samples[i].ms, area), yOf(percentOf(state), area));
-            if (drawing) {
-                line.lineTo(point);
-            } else {
-                line.moveTo(point);
-                drawing = true;
-            }
-        }
-        painter.setPen(QPen(sensorColour(sensor), 2.0));
-        painter.drawPath(line);
-    }
-    painter.restore();
-}
-
 // What the motor bands' colours and heights mean.
 void SensorChart::paintMotorLegend(QPainter& painter, QPoint baseline) const {
     const QFontMetrics metrics = fontMetrics();
@@ -197,7 +148,8 @@ void SensorChart::paintMotorLegend(QPainter& painter, QPoint baseline) const {
     painter.drawText(QPoint(x, baseline.y()), QStringLiteral("Höhe: Leistung"));
 }
 
-void SensorChart::paintMotors(QPainter& painter, const QRect& area) const {
+void SensorChart::paintMotors(QPainter& painter, const QRect& area,
+                              const ChartTimeAxis& axis) const {
     const std::deque<ChartSample>& samples = history_.samples();
     const double laneHeight = area.height() / static_cast<double>(spirit::kMotorCount);
     for (int motor = 0; motor < spirit::kMotorCount; ++motor) {
@@ -212,9 +164,9 @@ void SensorChart::paintMotors(QPainter& painter, const QRect& area) const {
                 // Power 0 still shows as the lowest of kMaxPower + 1 steps.
                 const double height =
                     (laneHeight - 3) * (state.power + 1) / double{spirit::kMaxPower + 1};
-                const double left = xOf(samples[i].ms, area);
+                const double left = xOf(samples[i].ms, area, axis);
                 painter.fillRect(QRectF(left, laneTop + laneHeight - 1 - height,
-                                        xOf(samples[end].ms, area) - left, height),
+                                        xOf(samples[end].ms, area, axis) - left, height),
                                  motorColour(state.forward));
             }
             i = end;

@@ -4,7 +4,9 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "ui/ChartAxes.h"
 #include "ui/ChartHistory.h"
+#include "ui/ReadingsPicture.h"
 
 namespace vbrick {
 
@@ -37,11 +39,9 @@ private:
     };
     Areas areas() const;
     void paintBackground(QPainter& painter, const Areas& parts) const;
-    void paintReadings(QPainter& painter, const QRect& area) const;
-    void paintMotors(QPainter& painter, const QRect& area) const;
+    void paintMotors(QPainter& painter, const QRect& area, const ChartTimeAxis& axis) const;
     void paintMotorLegend(QPainter& painter, QPoint baseline) const;
-    double xOf(std::int64_t ms, const QRect& area) const;
-    static double yOf(double percent, const QRect& area);
+    double xOf(std::int64_t ms, const QRect& area, const ChartTimeAxis& axis) const;
     // Room on the left for the scale and the motors' names.
     int labelWidth() const;
 
@@ -49,6 +49,7 @@ private:
     ChartHistory history_;
     QElapsedTimer sincePaint_;
     QPixmap background_;
+    ReadingsPicture readings_;
     bool unpainted_ = false;
 };
 

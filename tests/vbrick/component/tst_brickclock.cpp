@@ -53,10 +53,11 @@ void tst_BrickClock::speedFactors_data() {
         << 1 << QList<int>{1, 1, 1, 1, 3} << 1;
     QTest::newRow("1/4x owes nothing for three wall ms") << 1 << QList<int>{3} << 0;
     QTest::newRow("1/2x") << 2 << QList<int>{10, 5, 1} << 8;
-    QTest::newRow("a stalled loop's backlog beyond 50 ms is dropped")
-        << 4 << QList<int>{2000} << 50;
-    QTest::newRow("the cap is on wall time, before the factor") << 8 << QList<int>{2000, 10} << 120;
-    QTest::newRow("1/2x after a stall") << 2 << QList<int>{2000} << 25;
+    QTest::newRow("a stalled loop's backlog beyond 100 ms is dropped")
+        << 4 << QList<int>{2000} << 100;
+    QTest::newRow("a late tick loses nothing") << 4 << QList<int>{33, 95, 33} << 161;
+    QTest::newRow("the cap is on wall time, before the factor") << 8 << QList<int>{2000, 10} << 220;
+    QTest::newRow("1/2x after a stall") << 2 << QList<int>{2000} << 50;
 }
 
 void tst_BrickClock::speedFactors() {
