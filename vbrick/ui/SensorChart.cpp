@@ -1,6 +1,7 @@
 #include "ui/SensorChart.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QPainter>
 
 #include "engine/BrickEngine.h"
@@ -19,7 +20,7 @@ constexpr int kThreshold = Brick::kDarkBelowPercent;
 }  // namespace
 
 SensorChart::SensorChart(const BrickEngine& engine, QWidget* parent)
-    : QWidget(parent), engine_(engine) {
+    : QWidget(parent), engine_(engine), labelWidth_(labelWidthOf(font())) {
     setObjectName(QStringLiteral("sensorChart"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     sincePaint_.start();
@@ -42,12 +43,13 @@ bool SensorChart::refresh() {
     return changed;
 }
 
-int SensorChart::labelWidth() const {
-    return fontMetrics().horizontalAdvance(QStringLiteral("Motor 0")) + 10;
+// Measured once for each font: measuring the text in every picture costs more than drawing it.
+int SensorChart::labelWidthOf(const QFont& font) {
+    return QFontMetrics(font).horizontalAdvance(QStringLiteral("Motor 0")) + 10;
 }
 
 SensorChart::Areas SensorChart::areas() const {
-    const int left = labelWidth();
+    const int left = labelWidth_;
     const int plotWidth = width() - left - kMargin;
     const int motorHeight = std::max(30, height() * 2 / 7);
     const QRect readings(left, kMargin, plotWidth,
@@ -61,6 +63,7 @@ double SensorChart::xOf(std::int64_t ms, const QRect& area, const ChartTimeAxis&
 
 void SensorChart::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
+        labelWidth_ = labelWidthOf(font());
         background_ = QPixmap();
     }
     QWidget::changeEvent(event);

@@ -43,11 +43,12 @@ private:
     void paintMotorLegend(QPainter& painter, QPoint baseline) const;
     double xOf(std::int64_t ms, const QRect& area, const ChartTimeAxis& axis) const;
     // Room on the left for the scale and the motors' names.
-    int labelWidth() const;
+    static int labelWidthOf(const QFont& font);
 
     const BrickEngine& engine_;
     ChartHistory history_;
     QElapsedTimer sincePaint_;
+    int labelWidth_;
     QPixmap background_;
     ReadingsPicture readings_;
     bool unpainted_ = false;
