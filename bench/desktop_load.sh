@@ -8,15 +8,18 @@
 #   widgets as Kiwa's main window in plain Qt (medians of N starts, taking turns),
 #   VmRSS after 1 minute and after 10 minutes at 10x with a program running.
 # Usage: bench/desktop_load.sh [--quick] [--build DIR] [--display :N] [--starts N]
-#                              [--only cpu|start|rss]
+#                              [--only cpu|start|rss] [--perf FILE]
 #   --quick  10 s CPU windows and RSS after 1 and 2 minutes, to try it out
 #   --only   measures one part of the table
+#   --perf   records where the time goes while the program runs (perf record with call stacks)
+#            into FILE; the sampling costs the process time too, so its CPU figure reads high
 set -euo pipefail
 
 build=build
 display=:87
 starts=10
 only=
+perf_file=
 settle=5
 window=60
 rss_first=60
@@ -28,6 +31,7 @@ while [ $# -gt 0 ]; do
         --display) display=$2; shift ;;
         --starts) starts=$2; shift ;;
         --only) only=$2; shift ;;
+        --perf) perf_file=$(realpath "$2"); shift ;;
         *) echo "unknown option: $1" >&2; exit 2 ;;
     esac
     shift
@@ -149,7 +153,13 @@ if measures cpu; then
     idle=$(cpu_percent "$kiwa_pid" "$window")
     start_program
     sleep 1
+    if [ -n "$perf_file" ]; then
+        perf record -q -F 997 --call-graph dwarf,16384 -p "$kiwa_pid" -o "$perf_file" \
+            -- sleep "$window" &
+        pids+=($!)
+    fi
     running=$(cpu_percent "$kiwa_pid" "$window" keep)
+    [ -z "$perf_file" ] || wait "${pids[-1]}"
     starts_of_program=$(grep -c ' task run ' "$work/journal")
     cpu_load=$(load)
     stop_watched
