@@ -27,6 +27,7 @@ const QColor kSelected(255, 230, 0);
 constexpr double kSelectedOutline = 1.5;
 
 constexpr double kBumperRadiusCm = vehicle::kBodyRadiusCm + 0.6;
+constexpr double kBumperWidthCm = 1.0;
 constexpr double kWheelLengthCm = 6.0;
 constexpr double kWheelWidthCm = 2.0;
 constexpr double kTurntableRadiusCm = 3.2;
@@ -61,13 +62,30 @@ void paintWheel(QPainter& painter, double lateralCm, const MotorState& motor) {
     painter.drawPolygon(arrow, 3);
 }
 
-void paintBumper(QPainter& painter, const VehicleLook& look) {
+enum class BumperState { Unused, Free, Pressed };
+
+BumperState bumperState(const VehicleLook& look) {
     const bool touchConnected =
         std::any_of(look.sensors.begin(), look.sensors.end(),
                     [](const SensorState& s) { return s.kind == SensorKind::Touch; });
-    QColor colour(128, 128, 128);
-    if (touchConnected) colour = look.bumperPressed ? QColor(230, 0, 0) : QColor(32, 64, 128);
-    QPen pen(colour, 1.0);
+    if (!touchConnected) return BumperState::Unused;
+    return look.bumperPressed ? BumperState::Pressed : BumperState::Free;
+}
+
+QColor bumperColour(BumperState state) {
+    switch (state) {
+        case BumperState::Free:
+            return {32, 64, 128};
+        case BumperState::Pressed:
+            return {230, 0, 0};
+        case BumperState::Unused:
+            break;
+    }
+    return {128, 128, 128};
+}
+
+void paintBumper(QPainter& painter, const VehicleLook& look) {
+    QPen pen(bumperColour(bumperState(look)), kBumperWidthCm);
     pen.setCapStyle(Qt::RoundCap);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
@@ -78,15 +96,34 @@ void paintBumper(QPainter& painter, const VehicleLook& look) {
     painter.drawArc(circle, -half, 2 * half);
 }
 
-void paintTurntable(QPainter& painter, const VehicleLook& look) {
+// Off, forward or backward: what a wheel or the turntable shows of its motor.
+int motorLook(const MotorState& motor) {
+    if (!motor.on) return 0;
+    return motor.forward ? 1 : 2;
+}
+
+void paintTurntableDisc(QPainter& painter, const VehicleLook& look) {
     const MotorState& motor = look.motors[1];
     painter.setPen(cosmeticPen(kOutline, 1.0));
     painter.setBrush(motor.on ? motorColour(motor.forward).lighter(150) : QColor(210, 210, 210));
     painter.drawEllipse(QPointF(0, 0), kTurntableRadiusCm, kTurntableRadiusCm);
-    painter.save();
+}
+
+void paintTurntableArm(QPainter& painter, const VehicleLook& look) {
     painter.rotate(look.turntableDegrees);
     painter.setPen(cosmeticPen(kOutline, 2.0));
     painter.drawLine(QPointF(0, 0), QPointF(kTurntableRadiusCm, 0));
+}
+
+// Paints in the vehicle's own centimetres around centre; turned with it for the parts that turn.
+template <typename Paint>
+void paintAround(QPainter& painter, QPointF centre, double scale, double heading, Paint paint) {
+    painter.save();
+    painter.translate(centre);
+    painter.scale(scale, scale);
+    // Headings grow clockwise on screen, as Qt's rotation does; +x is ahead, +y to the right.
+    painter.rotate(heading);
+    paint();
     painter.restore();
 }
 
@@ -225,40 +262,56 @@ void paintPath(QPainter& painter, std::span<const QPointF> points, const SceneMa
     }
 }
 
-void paintVehicleBody(QPainter& painter, QPointF centre, double heading, double scale) {
-    painter.save();
-    painter.translate(centre);
-    painter.scale(scale, scale);
-    painter.rotate(heading);
-    painter.setPen(cosmeticPen(kOutline, 1.5));
-    painter.setBrush(kBody);
-    painter.drawEllipse(QPointF(0, 0), vehicle::kBodyRadiusCm, vehicle::kBodyRadiusCm);
-    painter.restore();
+void paintVehicleRound(QPainter& painter, const VehicleLook& look, QPointF centre, double scale) {
+    paintAround(painter, centre, scale, 0.0, [&] {
+        painter.setPen(cosmeticPen(kOutline, 1.5));
+        painter.setBrush(kBody);
+        painter.drawEllipse(QPointF(0, 0), vehicle::kBodyRadiusCm, vehicle::kBodyRadiusCm);
+        paintTurntableDisc(painter, look);
+    });
 }
 
-void paintVehicleParts(QPainter& painter, const VehicleLook& look, const SceneMapping& mapping) {
-    painter.save();
-    painter.translate(mapping.toWidget(look.pose.position()));
-    painter.scale(mapping.scale(), mapping.scale());
-    // Headings grow clockwise on screen, as Qt's rotation does; +x is ahead, +y to the right.
-    painter.rotate(look.pose.heading);
-    const double half = vehicle::kWheelBaseCm / 2.0;
-    paintWheel(painter, -half, look.motors[0]);
-    paintWheel(painter, half, look.motors[2]);
-    const QPointF ahead[] = {{6.8, 0.0}, {4.6, -1.6}, {4.6, 1.6}};
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(kOutline);
-    painter.drawPolygon(ahead, 3);
-    paintTurntable(painter, look);
-    paintBumper(painter, look);
-    painter.restore();
+void paintVehicleTurning(QPainter& painter, const VehicleLook& look, QPointF centre, double scale) {
+    paintAround(painter, centre, scale, look.pose.heading, [&] {
+        const double half = vehicle::kWheelBaseCm / 2.0;
+        paintWheel(painter, -half, look.motors[0]);
+        paintWheel(painter, half, look.motors[2]);
+        const QPointF ahead[] = {{6.8, 0.0}, {4.6, -1.6}, {4.6, 1.6}};
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kOutline);
+        painter.drawPolygon(ahead, 3);
+        paintBumper(painter, look);
+    });
+}
+
+void paintVehicleMoving(QPainter& painter, const VehicleLook& look, const SceneMapping& mapping) {
+    paintAround(painter, mapping.toWidget(look.pose.position()), mapping.scale(), look.pose.heading,
+                [&] { paintTurntableArm(painter, look); });
     paintSensorSpots(painter, look, mapping);
 }
 
 void paintVehicle(QPainter& painter, const VehicleLook& look, const SceneMapping& mapping) {
-    paintVehicleBody(painter, mapping.toWidget(look.pose.position()), look.pose.heading,
-                     mapping.scale());
-    paintVehicleParts(painter, look, mapping);
+    const QPointF centre = mapping.toWidget(look.pose.position());
+    paintVehicleRound(painter, look, centre, mapping.scale());
+    paintVehicleTurning(painter, look, centre, mapping.scale());
+    paintVehicleMoving(painter, look, mapping);
+}
+
+int roundLayerKey(const VehicleLook& look) {
+    return motorLook(look.motors[1]);
+}
+
+int turningLayerKey(const VehicleLook& look) {
+    return motorLook(look.motors[0]) + 3 * motorLook(look.motors[2]) +
+           9 * static_cast<int>(bumperState(look));
+}
+
+double roundLayerReachCm() {
+    return vehicle::kBodyRadiusCm;
+}
+
+double turningLayerReachCm() {
+    return kBumperRadiusCm + kBumperWidthCm / 2.0;
 }
 
 void paintScaleBar(QPainter& painter, const SceneMapping& mapping, QSize widget,

@@ -39,12 +39,24 @@ void paintObstacles(QPainter& painter, const std::vector<Obstacle>& obstacles,
                     const QRect& dirty);
 // The line through the points, in floor centimetres.
 void paintPath(QPainter& painter, std::span<const QPointF> points, const SceneMapping& mapping);
-// The body, wheels, turntable, bumper and sensor spots.
+// The body, wheels, turntable, bumper and sensor spots, drawn in one go.
 void paintVehicle(QPainter& painter, const VehicleLook& look, const SceneMapping& mapping);
-// The vehicle's round body around a widget point, at a scale in pixels per centimetre.
-void paintVehicleBody(QPainter& painter, QPointF centre, double heading, double scale);
-// All of the vehicle that lies on its body: wheels, turntable, bumper and sensor spots.
-void paintVehicleParts(QPainter& painter, const VehicleLook& look, const SceneMapping& mapping);
+// The vehicle in three layers, which a window that shows it many times a second may keep as
+// pictures: what is round and looks the same at every heading (the body and the turntable's
+// disc), what turns with the vehicle (the wheels, the arrow ahead and the bumper), and what
+// changes from frame to frame as it drives (the turntable's arm and the sensor spots). No two
+// layers cover the same pixel, so they may be painted in any order. The first two are painted
+// around a widget point, at a scale in pixels per centimetre.
+void paintVehicleRound(QPainter& painter, const VehicleLook& look, QPointF centre, double scale);
+void paintVehicleTurning(QPainter& painter, const VehicleLook& look, QPointF centre, double scale);
+void paintVehicleMoving(QPainter& painter, const VehicleLook& look, const SceneMapping& mapping);
+// Tell the looks of a layer apart: looks with the same key paint the round layer alike, and
+// the turning layer alike at the same heading.
+int roundLayerKey(const VehicleLook& look);
+int turningLayerKey(const VehicleLook& look);
+// How far the round and the turning layer reach from the vehicle's centre, in centimetres.
+double roundLayerReachCm();
+double turningLayerReachCm();
 // A bar of a round length with its text ("50 cm") in the bottom-left corner, when it reaches into
 // dirty.
 void paintScaleBar(QPainter& painter, const SceneMapping& mapping, QSize widget,

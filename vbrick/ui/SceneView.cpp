@@ -256,8 +256,7 @@ void SceneView::paintEvent(QPaintEvent* event) {
                    dirty);
     painter.drawPixmap(dirty, pathLayer_, layerPart);
     if (vehicleArea(shown_.pose, mapping_).intersects(dirty)) {
-        body_.paint(painter, mapping_.toWidget(shown_.pose.position()), mapping_.scale());
-        paintVehicleParts(painter, shown_, mapping_);
+        vehicle_.paint(painter, shown_, mapping_);
     }
     paintScaleBar(painter, mapping_, size(), dirty);
 }

@@ -7,7 +7,7 @@
 #include "ui/SceneEditor.h"
 #include "ui/SceneMapping.h"
 #include "ui/ScenePainter.h"
-#include "ui/VehicleBodyPictures.h"
+#include "ui/VehiclePictures.h"
 
 class QToolButton;
 
@@ -89,8 +89,9 @@ private:
     std::size_t pathDrawn_ = 0;
     QPointF pathStart_;
     VehicleLook shown_;
-    // The body is copied from pictures rather than drawn: the view repaints it every frame.
-    VehicleBodyPictures body_;
+    // The vehicle is mostly copied from pictures rather than drawn: the view repaints it every
+    // frame.
+    VehiclePictures vehicle_;
     Drag drag_ = Drag::None;
     QPointF grabOffsetCm_;
     bool drawingWalls_ = false;
