@@ -9,6 +9,7 @@
 #include "engine/StepText.h"
 #include "ui/ProgramNames.h"
 #include "ui/StateText.h"
+#include "ui/StepDelegate.h"
 
 namespace vbrick {
 
@@ -44,6 +45,7 @@ ProgramListing::ProgramListing(const BrickEngine& engine, QWidget* parent)
     steps_->setSelectionMode(QAbstractItemView::NoSelection);
     steps_->setFocusPolicy(Qt::NoFocus);
     steps_->setUniformItemSizes(true);
+    new StepDelegate(*steps_);
     // Three lines show the running step with its neighbours; a list's usual least height would
     // keep a narrow brick window from a 720-pixel screen.
     steps_->setMinimumHeight(3 * steps_->fontMetrics().lineSpacing() + 2 * steps_->frameWidth());

@@ -1,5 +1,8 @@
 #include <QLabel>
 #include <QListWidget>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <memory>
 
@@ -23,8 +26,11 @@ private Q_SLOTS:
     void namesTheProgram_data();
     void namesTheProgram();
     void refreshAnswersWhetherAnythingChanged();
+    void drawsAsTheStyleAfterAChange_data();
+    void drawsAsTheStyleAfterAChange();
 
 private:
+    QListWidget* steps() const;
     QStringList rows() const;
 
     std::unique_ptr<Simulation> simulation_;
@@ -38,10 +44,13 @@ void tst_ProgramListing::init() {
     listing_ = std::make_unique<ProgramListing>(simulation_->engine());
 }
 
+QListWidget* tst_ProgramListing::steps() const {
+    return listing_->findChild<QListWidget*>(QStringLiteral("programSteps"));
+}
+
 QStringList tst_ProgramListing::rows() const {
-    const auto* steps = listing_->findChild<QListWidget*>(QStringLiteral("programSteps"));
     QStringList texts;
-    for (int i = 0; i < steps->count(); ++i) texts << steps->item(i)->text();
+    for (int i = 0; i < steps()->count(); ++i) texts << steps()->item(i)->text();
     return texts;
 }
 
@@ -174,6 +183,81 @@ void tst_ProgramListing::refreshAnswersWhetherAnythingChanged() {
     // Half a second later the first side's pause still runs.
     simulation_->advance(500);
     QVERIFY(!listing_->refresh());
+}
+
+enum class Change { NextStep, ProgramEnds, Narrower, NewProgram, BiggerFont, OtherStyle };
+
+// A style with items of its own: their text centred.
+class CentredItems : public QProxyStyle {
+public:
+    CentredItems() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+        if (element != CE_ItemViewItem || !item) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        QStyleOptionViewItem centred = *item;
+        centred.displayAlignment = Qt::AlignCenter;
+        QProxyStyle::drawControl(element, &centred, painter, widget);
+    }
+};
+
+void tst_ProgramListing::drawsAsTheStyleAfterAChange_data() {
+    QTest::addColumn<Change>("change");
+    QTest::newRow("the next step runs, the last one is plain again") << Change::NextStep;
+    QTest::newRow("the program ends") << Change::ProgramEnds;
+    QTest::newRow("a narrower list elides the rows") << Change::Narrower;
+    QTest::newRow("another program in the slot") << Change::NewProgram;
+    QTest::newRow("a bigger font") << Change::BiggerFont;
+    QTest::newRow("a style that draws its items its own way") << Change::OtherStyle;
+}
+
+// The listing keeps each row's laid-out text; after a change it still shows what the style
+// itself draws, and not a row kept from before.
+void tst_ProgramListing::drawsAsTheStyleAfterAChange() {
+    QFETCH(Change, change);
+    CentredItems centredItems;
+    listing_->resize(320, 240);
+    listing_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(listing_.get()));
+    BrickEngine& engine = simulation_->engine();
+    QVERIFY(engine.taskRun(0));
+    simulation_->advance(1000);
+    listing_->refresh();
+    QCOMPARE(listing_->highlightedRow(), 3);
+    steps()->grab();
+
+    switch (change) {
+        case Change::NextStep:
+            simulation_->advance(1003);
+            break;
+        case Change::ProgramEnds:
+            simulation_->advance(12000);
+            break;
+        case Change::Narrower:
+            listing_->resize(130, 240);
+            break;
+        case Change::NewProgram:
+            recordCalls(engine, 1, programText("obstacle"));
+            break;
+        case Change::BiggerFont: {
+            QFont font = steps()->font();
+            font.setPointSizeF(font.pointSizeF() * 1.5);
+            steps()->setFont(font);
+            break;
+        }
+        case Change::OtherStyle:
+            steps()->setStyle(&centredItems);
+            break;
+    }
+    listing_->refresh();
+    const QImage shown = steps()->grab().toImage();
+    steps()->setItemDelegate(new QStyledItemDelegate(steps()));
+    QCOMPARE(shown, steps()->grab().toImage());
+    steps()->setStyle(nullptr);
 }
 
 QTEST_MAIN(tst_ProgramListing)
