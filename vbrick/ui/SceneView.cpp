@@ -29,6 +29,9 @@ constexpr int kOverlayMargin = 6;
 constexpr double kWallGripPixels = 4.0;
 // A wall drawn to within this of another wall's end ends there.
 constexpr double kSnapPixels = 8.0;
+// The way's newest stretch is hidden under the vehicle's body while it lies this near the
+// vehicle's centre, within the body by more than the line's width.
+constexpr double kHiddenPathCm = vehicle::kBodyRadiusCm - 1.5;
 
 double distanceToSegment(QPointF point, QPointF a, QPointF b) {
     const QPointF along = b - a;
@@ -163,6 +166,7 @@ QRect SceneView::extendPath() {
         pathDrawn_ = 0;
         pathStart_ = path.front();
     }
+    if (!restarted && newestStretchHidden(path)) return {};
     QRectF area;
     if (path.size() >= 2 && path.size() > pathDrawn_) {
         const std::size_t from = pathDrawn_ == 0 ? 0 : pathDrawn_ - 1;
@@ -176,6 +180,18 @@ QRect SceneView::extendPath() {
     pathDrawn_ = path.size();
     if (restarted) return rect();
     return area.isEmpty() ? QRect() : area.toAlignedRect().adjusted(-3, -3, 3, 3);
+}
+
+bool SceneView::newestStretchHidden(const std::vector<QPointF>& path) {
+    // The body hides all of the stretch when it hides its points: the disc holds the lines
+    // between them too.
+    const QPointF vehicle = simulation_.world().pose().position();
+    const bool standing = vehicle == pathCheckedAt_;
+    pathCheckedAt_ = vehicle;
+    if (standing || pathDrawn_ == 0) return false;
+    return std::all_of(
+        path.begin() + static_cast<std::ptrdiff_t>(pathDrawn_ - 1), path.end(),
+        [vehicle](QPointF point) { return QLineF(point, vehicle).length() <= kHiddenPathCm; });
 }
 
 void SceneView::clearPath() {

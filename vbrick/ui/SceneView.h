@@ -71,8 +71,13 @@ private:
     // Where a wall drawn at the mouse ends: on the floor, at a wall's end when one is near.
     QPointF wallEnd(QPointF pixels) const;
     std::optional<std::size_t> selectedOf(SceneItem::Kind kind) const;
-    // Draws the new stretch of the path onto its layer; answers the area it touched.
+    // Draws the new stretch of the path onto its layer; answers the area it touched. While the
+    // vehicle moves, the stretch is drawn once it reaches beyond the vehicle's body, which hides
+    // it until then: most frames draw no way at all.
     QRect extendPath();
+    // Whether the stretch not yet drawn lies under the body of a vehicle that moved since the
+    // last look; a vehicle at rest has all of its way drawn.
+    bool newestStretchHidden(const std::vector<QPointF>& path);
     void redrawLayers();
     void setMapping(const SceneMapping& mapping);
     // Moves the view when the vehicle nears its edge while it is to be followed.
@@ -88,6 +93,7 @@ private:
     QPixmap pathLayer_;
     std::size_t pathDrawn_ = 0;
     QPointF pathStart_;
+    QPointF pathCheckedAt_;
     VehicleLook shown_;
     // The vehicle is mostly copied from pictures rather than drawn: the view repaints it every
     // frame.

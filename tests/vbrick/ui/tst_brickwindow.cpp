@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QLCDNumber>
 #include <QLabel>
+#include <QLineF>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <array>
 #include <memory>
 
 #include "BrickWindowFixture.h"
@@ -23,12 +25,14 @@
 #include "ui/BrickWindow.h"
 #include "ui/ProgramListing.h"
 #include "ui/SceneDialogs.h"
+#include "ui/SceneEditor.h"
 #include "ui/SceneView.h"
 #include "ui/SensorChart.h"
 #include "ui/Warning.h"
 #include "world/BuiltInScenes.h"
 #include "world/ProgramScenes.h"
 #include "world/SceneFile.h"
+#include "world/Vehicle.h"
 
 using namespace vbrick;
 
@@ -129,6 +133,7 @@ private Q_SLOTS:
     void arrangementFollowsTheSize_data();
     void arrangementFollowsTheSize();
     void restingWindowTakesUpAChange();
+    void wayIsDrawnOnceTheBodyLeavesIt();
 };
 
 void tst_BrickWindow::init() {
@@ -737,6 +742,63 @@ void tst_BrickWindow::restingWindowTakesUpAChange() {
     // The frames run: a change no tick reports is shown all the same.
     simulation_->engine().setSwitchedOn(false);
     QTRY_COMPARE_WITH_TIMEOUT(power->text(), QStringLiteral("ausgeschaltet"), 500);
+}
+
+void tst_BrickWindow::wayIsDrawnOnceTheBodyLeavesIt() {
+    // A view made now draws all of the way at once: the live view, which draws it as the
+    // vehicle moves on, must show the same wherever its body does not hide the way, and all of
+    // it once the vehicle stands. Compared with it, the largest difference of a colour channel
+    // outside and under the vehicle's body.
+    const auto differenceFromFreshView = [this] {
+        SceneEditor editor(simulation_->world());
+        SceneView fresh(*simulation_, editor);
+        fresh.resize(view()->size());
+        fresh.sceneReplaced();
+        // A second picture of each copies the vehicle from the pictures both keep of it.
+        fresh.grab();
+        view()->grab();
+        const QImage drawnAtOnce = fresh.grab().toImage();
+        const QImage live = view()->grab().toImage();
+        const QPointF centre = view()->mapping().toWidget(simulation_->world().pose().position());
+        const double bodyPixels = vehicle::kBodyRadiusCm * view()->mapping().scale();
+        // Its outline's ring, where its smoothed edge meets the way, counts neither way.
+        constexpr double kRingPixels = 2.0;
+        std::array<int, 2> largest{};
+        for (int y = 0; y < live.height(); ++y) {
+            for (int x = 0; x < live.width(); ++x) {
+                const double distance = QLineF(QPointF(x + 0.5, y + 0.5), centre).length();
+                if (std::abs(distance - bodyPixels) <= kRingPixels) continue;
+                const QRgb a = live.pixel(x, y);
+                const QRgb b = drawnAtOnce.pixel(x, y);
+                int& part = largest[distance < bodyPixels ? 1 : 0];
+                part = std::max({part, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                 std::abs(qBlue(a) - qBlue(b))});
+            }
+        }
+        return largest;
+    };
+    // The way drawn in pieces is darker where they overlap, as its colour is translucent; a
+    // stretch missing leaves the floor's colour, far from the way's. The body lets a twelfth of
+    // what lies under it through.
+    constexpr int kOutside = 64;
+    constexpr int kUnder = 8;
+    simulation_->engine().act(spirit::Op::MotorsOn, "02", {});
+    // Three seconds at 30 frames a second: the way reaches well beyond the body.
+    for (int frame = 0; frame < 90; ++frame) {
+        simulation_->advance(33);
+        window_->refresh();
+        QCoreApplication::sendPostedEvents();
+    }
+    QVERIFY(simulation_->world().path().size() > 40);
+    const std::array<int, 2> moving = differenceFromFreshView();
+    QVERIFY2(moving[0] <= kOutside, qPrintable(QString::number(moving[0])));
+    simulation_->engine().act(spirit::Op::MotorsOff, "02", {});
+    simulation_->advance(33);
+    window_->refresh();
+    window_->refresh();
+    const std::array<int, 2> standing = differenceFromFreshView();
+    QVERIFY2(standing[0] <= kOutside, qPrintable(QString::number(standing[0])));
+    QVERIFY2(standing[1] <= kUnder, qPrintable(QString::number(standing[1])));
 }
 
 QTEST_MAIN(tst_BrickWindow)
