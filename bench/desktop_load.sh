@@ -109,7 +109,9 @@ kiwa_pid=
 kiwa_window=
 start_kiwa() {
     rm -f "$work/journal"
-    KIWA_BRICK_JOURNAL=$work/journal start_watched Kiwa 'Virtueller Baustein' -- "$kiwa"
+    # One seed, so that every run drives the same way and its figures compare.
+    KIWA_BRICK_SEED=1 KIWA_BRICK_JOURNAL=$work/journal \
+        start_watched Kiwa 'Virtueller Baustein' -- "$kiwa"
     kiwa_pid=$watched_pid
     kiwa_window=$(cut -f 1 <<<"${watched[0]}")
     xdotool windowactivate --sync "$kiwa_window"
