@@ -142,15 +142,23 @@ void paintSensorSpots(QPainter& painter, const VehicleLook& look, const SceneMap
     for (int i = 0; i < spirit::kSensorCount; ++i) {
         const SensorState& sensor = look.sensors[static_cast<std::size_t>(i)];
         const QPointF centre = mapping.toWidget(positions[static_cast<std::size_t>(i)]);
-        if (sensor.kind == SensorKind::Light) {
-            painter.setPen(QPen(sensorColour(i), 2.0));
-            painter.setBrush(spotColour(sensor));
-            painter.drawEllipse(centre, radius, radius);
-        } else if (sensor.kind == SensorKind::None) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(0, 0, 0, 60));
-            painter.drawEllipse(centre, 1.5, 1.5);
-        }
+        if (sensor.kind != SensorKind::Light) continue;
+        painter.setPen(QPen(sensorColour(i), 2.0));
+        painter.setBrush(spotColour(sensor));
+        painter.drawEllipse(centre, radius, radius);
+    }
+}
+
+// Where a sensor with nothing connected would look down, a small dot of the same size at any
+// scale; in the vehicle's own centimetres, turned with it.
+void paintUnusedSensorDots(QPainter& painter, const VehicleLook& look, double scale) {
+    constexpr double kDotPixels = 1.5;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 60));
+    for (int i = 0; i < spirit::kSensorCount; ++i) {
+        if (look.sensors[static_cast<std::size_t>(i)].kind != SensorKind::None) continue;
+        const QPointF spot(vehicle::kSensorAheadCm, (i - 1) * vehicle::kSensorSpacingCm);
+        painter.drawEllipse(spot, kDotPixels / scale, kDotPixels / scale);
     }
 }
 
@@ -281,6 +289,7 @@ void paintVehicleTurning(QPainter& painter, const VehicleLook& look, QPointF cen
         painter.setBrush(kOutline);
         painter.drawPolygon(ahead, 3);
         paintBumper(painter, look);
+        paintUnusedSensorDots(painter, look, scale);
     });
 }
 
@@ -302,8 +311,12 @@ int roundLayerKey(const VehicleLook& look) {
 }
 
 int turningLayerKey(const VehicleLook& look) {
+    int unusedSensors = 0;
+    for (std::size_t i = 0; i < look.sensors.size(); ++i) {
+        if (look.sensors[i].kind == SensorKind::None) unusedSensors |= 1 << i;
+    }
     return motorLook(look.motors[0]) + 3 * motorLook(look.motors[2]) +
-           9 * static_cast<int>(bumperState(look));
+           9 * static_cast<int>(bumperState(look)) + 27 * unusedSensors;
 }
 
 double roundLayerReachCm() {

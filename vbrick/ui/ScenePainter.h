@@ -43,10 +43,10 @@ void paintPath(QPainter& painter, std::span<const QPointF> points, const SceneMa
 void paintVehicle(QPainter& painter, const VehicleLook& look, const SceneMapping& mapping);
 // The vehicle in three layers, which a window that shows it many times a second may keep as
 // pictures: what is round and looks the same at every heading (the body and the turntable's
-// disc), what turns with the vehicle (the wheels, the arrow ahead and the bumper), and what
-// changes from frame to frame as it drives (the turntable's arm and the sensor spots). No two
-// layers cover the same pixel, so they may be painted in any order. The first two are painted
-// around a widget point, at a scale in pixels per centimetre.
+// disc), what turns with the vehicle (the wheels, the arrow ahead, the bumper and the dots of
+// sensors not connected), and what changes from frame to frame as it drives (the turntable's
+// arm and the light sensors' spots). The first two are painted around a widget point, at a
+// scale in pixels per centimetre, and in this order.
 void paintVehicleRound(QPainter& painter, const VehicleLook& look, QPointF centre, double scale);
 void paintVehicleTurning(QPainter& painter, const VehicleLook& look, QPointF centre, double scale);
 void paintVehicleMoving(QPainter& painter, const VehicleLook& look, const SceneMapping& mapping);

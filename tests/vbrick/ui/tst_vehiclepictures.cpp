@@ -150,6 +150,12 @@ void tst_VehiclePictures::changedLookIsDrawnAnew_data() {
     look.sensors[0].kind = SensorKind::None;
     QTest::newRow("touch sensor gone") << look;
     look = kept;
+    look.sensors[1].kind = SensorKind::None;
+    QTest::newRow("light sensor gone") << look;
+    look = kept;
+    look.sensors[2] = {SensorKind::Light, SensorMode::Percent, 40};
+    QTest::newRow("light sensor added") << look;
+    look = kept;
     look.motors[0].forward = false;
     QTest::newRow("left wheel backward") << look;
     look = kept;
