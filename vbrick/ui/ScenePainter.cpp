@@ -327,21 +327,27 @@ double turningLayerReachCm() {
     return kBumperRadiusCm + kBumperWidthCm / 2.0;
 }
 
-void paintScaleBar(QPainter& painter, const SceneMapping& mapping, QSize widget,
-                   const QRect& dirty) {
-    const QFontMetrics metrics = painter.fontMetrics();
-    // Measuring the text is the costly part: a frame whose dirty area misses the band along the
-    // bottom that holds the bar leaves before it.
-    const QRect band(kScaleBarMargin, widget.height() - kScaleBarMargin - metrics.height() - 10,
-                     widget.width(), metrics.height() + 10);
+void ScaleBar::paint(QPainter& painter, const SceneMapping& mapping, QSize widget,
+                     const QRect& dirty) {
+    if (font_ != painter.font()) {
+        font_ = painter.font();
+        textHeight_ = QFontMetrics(*font_).height();
+        text_.clear();
+    }
+    // A frame whose dirty area misses the band along the bottom that holds the bar leaves here.
+    const QRect band(kScaleBarMargin, widget.height() - kScaleBarMargin - textHeight_ - 10,
+                     widget.width(), textHeight_ + 10);
     if (!band.intersects(dirty)) return;
     const double lengthCm =
         scaleBarCm(mapping.scale(), std::min(kScaleBarMostPixels, widget.width() / 3.0));
     const double length = lengthCm * mapping.scale();
     const QString text = scaleBarText(lengthCm);
-    const int textWidth = metrics.horizontalAdvance(text);
+    if (text != text_) {
+        text_ = text;
+        textWidth_ = QFontMetrics(*font_).horizontalAdvance(text);
+    }
     const QRect box(band.topLeft(),
-                    QSize(static_cast<int>(std::ceil(length)) + textWidth + 18, band.height()));
+                    QSize(static_cast<int>(std::ceil(length)) + textWidth_ + 18, band.height()));
     if (!box.intersects(dirty)) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);

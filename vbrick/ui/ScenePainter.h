@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QPainter>
 #include <QPixmap>
 #include <array>
@@ -57,10 +58,20 @@ int turningLayerKey(const VehicleLook& look);
 // How far the round and the turning layer reach from the vehicle's centre, in centimetres.
 double roundLayerReachCm();
 double turningLayerReachCm();
-// A bar of a round length with its text ("50 cm") in the bottom-left corner, when it reaches into
-// dirty.
-void paintScaleBar(QPainter& painter, const SceneMapping& mapping, QSize widget,
-                   const QRect& dirty);
+// A bar of a round length with its text ("50 cm") in the bottom-left corner. Measuring the text
+// takes Qt's font cache, and most frames would do it only to find that their dirty area misses
+// the bar: the measures are kept while the painter's font and the text stay the same.
+class ScaleBar {
+public:
+    // Paints the bar when it reaches into dirty.
+    void paint(QPainter& painter, const SceneMapping& mapping, QSize widget, const QRect& dirty);
+
+private:
+    std::optional<QFont> font_;
+    int textHeight_ = 0;
+    QString text_;
+    int textWidth_ = 0;
+};
 // The widget pixels the vehicle covers at a pose, with a margin for its outlines.
 QRect vehicleArea(const Pose& pose, const SceneMapping& mapping);
 

@@ -274,7 +274,7 @@ void SceneView::paintEvent(QPaintEvent* event) {
     if (vehicleArea(shown_.pose, mapping_).intersects(dirty)) {
         vehicle_.paint(painter, shown_, mapping_);
     }
-    paintScaleBar(painter, mapping_, size(), dirty);
+    scaleBar_.paint(painter, mapping_, size(), dirty);
 }
 
 void SceneView::resizeEvent(QResizeEvent*) {

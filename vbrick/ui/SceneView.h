@@ -98,6 +98,7 @@ private:
     // The vehicle is mostly copied from pictures rather than drawn: the view repaints it every
     // frame.
     VehiclePictures vehicle_;
+    ScaleBar scaleBar_;
     Drag drag_ = Drag::None;
     QPointF grabOffsetCm_;
     bool drawingWalls_ = false;

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTest>
 #include <QtMath>
+#include <cmath>
 #include <vector>
 
 #include "ui/SceneMapping.h"
@@ -19,6 +20,8 @@ private Q_SLOTS:
     void paintsEveryStretchOfAPath();
     void paintsWallsWhereDue_data();
     void paintsWallsWhereDue();
+    void paintsScaleBarWhereDue_data();
+    void paintsScaleBarWhereDue();
 };
 
 void tst_ScenePainter::paintsEveryStretchOfAPath_data() {
@@ -87,6 +90,56 @@ void tst_ScenePainter::paintsWallsWhereDue() {
     // The short wall lies in every dirty area of the table, and is not selected.
     QCOMPARE(QColor(image.pixel(200, 30)), QColor(64, 64, 64));
     QCOMPARE(qAlpha(image.pixel(203, 30)), 0);
+}
+
+void tst_ScenePainter::paintsScaleBarWhereDue_data() {
+    QTest::addColumn<int>("fontPixels");
+    QTest::addColumn<QSizeF>("floorCm");
+    // The bar "20 cm" at 4 pixels a centimetre, in a font 10 pixels high, was painted before.
+    QTest::newRow("as painted before") << 10 << QSizeF(100, 50);
+    QTest::newRow("a larger font") << 40 << QSizeF(100, 50);
+    QTest::newRow("a shorter text") << 10 << QSizeF(1000, 500);
+    QTest::newRow("a smaller font and a shorter text") << 7 << QSizeF(1000, 500);
+}
+
+// The bar is painted when the dirty area touches its box, along its top row or its right
+// column, and not when it misses the box by a pixel, though the font or the text changed since
+// the bar was last painted.
+void tst_ScenePainter::paintsScaleBarWhereDue() {
+    QFETCH(int, fontPixels);
+    QFETCH(QSizeF, floorCm);
+    const QSize widget(400, 200);
+    ScaleBar bar;
+    const auto painted = [&](int pixels, const SceneMapping& mapping, const QRect& dirty) {
+        QImage image(widget, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        QFont font = painter.font();
+        font.setPixelSize(pixels);
+        painter.setFont(font);
+        bar.paint(painter, mapping, widget, dirty);
+        painter.end();
+        return qAlpha(image.pixel(10, widget.height() - 10)) > 0;
+    };
+    QVERIFY(painted(10, SceneMapping(QSizeF(100, 50), widget), QRect(QPoint(), widget)));
+    const SceneMapping mapping(floorCm, widget);
+    // Where the box lies: from the corner, as high as a line of text and as wide as the bar
+    // and its text, with room around them; the bar is at most 120 pixels long.
+    QImage probe(1, 1, QImage::Format_ARGB32);
+    QPainter measuring(&probe);
+    QFont font = measuring.font();
+    font.setPixelSize(fontPixels);
+    measuring.setFont(font);
+    const QFontMetrics metrics = measuring.fontMetrics();
+    const double lengthCm = scaleBarCm(mapping.scale(), 120.0);
+    const int top = widget.height() - 8 - metrics.height() - 10;
+    const int right = 8 + static_cast<int>(std::ceil(lengthCm * mapping.scale())) +
+                      metrics.horizontalAdvance(scaleBarText(lengthCm)) + 18 - 1;
+    measuring.end();
+    QVERIFY(painted(fontPixels, mapping, QRect(0, top, widget.width(), 1)));
+    QVERIFY(!painted(fontPixels, mapping, QRect(0, top - 1, widget.width(), 1)));
+    QVERIFY(painted(fontPixels, mapping, QRect(right, 0, 1, widget.height())));
+    QVERIFY(!painted(fontPixels, mapping, QRect(right + 1, 0, 1, widget.height())));
 }
 
 QTEST_MAIN(tst_ScenePainter)
