@@ -19,6 +19,7 @@
 
 #include "ProgramFiles.h"
 #include "SpiritOperations.h"
+#include "WidgetBenchmarkMain.h"
 #include "component/BrickClock.h"
 #include "component/BrickDispatch.h"
 #include "sim/Simulation.h"
@@ -246,11 +247,5 @@ BENCHMARK(standingStill)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks<QApplication>(argc, argv);
 }

@@ -6,6 +6,7 @@
 
 #include "SpiritOperations.h"
 #include "Unit1.h"
+#include "WidgetBenchmarkMain.h"
 #include "ole/Apartment.h"
 #include "ole/ComponentRegistry.h"
 #include "ole/OleControl.h"
@@ -41,11 +42,5 @@ BENCHMARK(downloadTheTwoSensorFollower)->Unit(benchmark::kMicrosecond)->UseRealT
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    TApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks<TApplication>(argc, argv);
 }
