@@ -14,7 +14,7 @@ namespace vbrick {
 // The vehicle as paintVehicle draws it, for a window that shows it many times a second: its
 // round and its turning layer are copied from pictures rather than drawn, as copying a picture
 // costs a small part of drawing the smoothed, translucent shapes anew. Only the turntable's arm
-// and the sensor spots, which change from frame to frame, are drawn each time.
+// and the light sensors' spots, which change from frame to frame, are drawn each time.
 class VehiclePictures {
 public:
     // Paints the vehicle in widget pixels of a painter without a transform.
