@@ -3,6 +3,7 @@
 // waits, its motors off, which passes its pauses in one go.
 #include <benchmark/benchmark.h>
 
+#include "DownloadProgram.h"
 #include "ProgramFiles.h"
 #include "component/BrickDispatch.h"
 #include "world/BuiltInScenes.h"
@@ -11,15 +12,8 @@ namespace {
 
 // Downloads the calls into slot 4 and starts them, as Kiwa does.
 void startProgram(vbrick::BrickDispatch& brick, const std::vector<spirit::ScriptedCall>& calls) {
-    const auto invoke = [&brick](spirit::Op op, std::vector<Variant> args = {}) {
-        brick.invoke(static_cast<DispId>(op), DispParams::fromPositional(args));
-    };
-    invoke(spirit::Op::LinkOpen);
-    invoke(spirit::Op::ProgramSlot, {Variant(std::int16_t{4})});
-    invoke(spirit::Op::TaskBegin, {Variant(std::int16_t{0})});
-    for (const auto& call : calls) brick.invoke(call.member, DispParams::fromPositional(call.args));
-    invoke(spirit::Op::TaskEnd);
-    invoke(spirit::Op::TaskRun, {Variant(std::int16_t{0})});
+    downloadProgram(brick, 4, calls);
+    invoke(brick, spirit::Op::TaskRun, {Variant(std::int16_t{0})});
 }
 
 void runBrickSeconds(benchmark::State& state, vbrick::Simulation& simulation, int msPerIteration) {

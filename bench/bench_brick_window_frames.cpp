@@ -17,6 +17,7 @@
 #include <chrono>
 #include <memory>
 
+#include "DownloadProgram.h"
 #include "ProgramFiles.h"
 #include "SpiritOperations.h"
 #include "WidgetBenchmarkMain.h"
@@ -51,10 +52,6 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
-
-void invoke(vbrick::BrickDispatch& brick, spirit::Op op, std::vector<Variant> args = {}) {
-    brick.invoke(static_cast<DispId>(op), DispParams::fromPositional(args));
-}
 
 // Delivers the update requests the window's parts posted, so that Qt paints them now.
 void letQtPaint() {
@@ -118,13 +115,7 @@ struct ShownWindow {
 
     // As Kiwa's handlers do: "Verbindung?", the program's button, then START.
     void startObstacleProgram() {
-        invoke(brick, spirit::Op::LinkOpen);
-        invoke(brick, spirit::Op::ProgramSlot, {Variant(kObstacleSlot)});
-        invoke(brick, spirit::Op::TaskBegin, {Variant(std::int16_t{0})});
-        for (const auto& call : programCalls(QStringLiteral("obstacle"))) {
-            brick.invoke(call.member, DispParams::fromPositional(call.args));
-        }
-        invoke(brick, spirit::Op::TaskEnd);
+        downloadProgram(brick, kObstacleSlot, programCalls(QStringLiteral("obstacle")));
         invoke(brick, spirit::Op::SoundPreset, {Variant(std::int16_t{5})});
         startAgain();
     }
