@@ -228,6 +228,10 @@ void standingStill(benchmark::State& state) {
         pace.waitForTick();
         shown.tick();
     }
+    if (shown.window.showsFrames()) {
+        state.SkipWithError("the window's frames did not stop");
+        return;
+    }
     shown.startCounting();
     for (auto _ : state) shown.tick();
     if (!shown.simulation.resting()) state.SkipWithError("the brick did not rest");

@@ -10,12 +10,11 @@ BatteryGauge::BatteryGauge(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-bool BatteryGauge::setBars(int bars) {
-    if (bars == bars_) return false;
+void BatteryGauge::setBars(int bars) {
+    if (bars == bars_) return;
     bars_ = bars;
     setToolTip(QStringLiteral("Batterie: %1 von %2 Balken").arg(bars).arg(Battery::kFullBars));
     update();
-    return true;
 }
 
 void BatteryGauge::paintEvent(QPaintEvent*) {

@@ -11,8 +11,7 @@ class BatteryGauge : public QWidget {
 public:
     explicit BatteryGauge(QWidget* parent = nullptr);
 
-    // Answers whether the number shown changed.
-    bool setBars(int bars);
+    void setBars(int bars);
 
     QSize sizeHint() const override { return {74, 18}; }
 

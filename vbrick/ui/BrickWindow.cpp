@@ -506,7 +506,9 @@ void BrickWindow::showFrame(bool withTexts) {
             showLine(*sceneNote_, true);
             sceneNoteTimer_.start();
         }
-        changed |= statePanel_->refresh();
+        // The state's texts follow the clock's second and a reading's noise while nothing moves.
+        // A resting window shows those from its glances, so they keep no frames running.
+        statePanel_->refresh();
         changed |= listing_->refresh();
         changed |= variables_->refresh();
         changed |= programOpening_->refresh();

@@ -84,6 +84,9 @@ public:
     void showSpeakerMissing();
     // Whether state, program and chart stand beside and below the scene rather than in tabs.
     bool isWide() const { return wide_; }
+    // Whether the frames run, as they do while anything moves; a resting window only glances at
+    // the simulation at each tick.
+    bool showsFrames() const { return frameTimer_.isActive(); }
     // A call the brick answered: a START refused for an empty slot is told until the next call,
     // and a download names its program anew.
     void callAnswered(const ReceivedCall& call);

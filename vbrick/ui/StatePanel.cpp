@@ -21,11 +21,9 @@ namespace {
 // Kiwa stores and runs a program as task 0, the one the listing shows.
 constexpr int kNamedTask = 0;
 
-// Sets the text and answers whether it differed; an unchanged label is not repainted.
-bool showText(QLabel* label, const QString& text) {
-    if (label->text() == text) return false;
-    label->setText(text);
-    return true;
+// An unchanged label is not laid out and repainted again.
+void showText(QLabel* label, const QString& text) {
+    if (label->text() != text) label->setText(text);
 }
 
 QGridLayout* gridIn(QGroupBox* group) {
@@ -136,12 +134,12 @@ QWidget* StatePanel::createSensorGroup() {
     return group;
 }
 
-bool StatePanel::refreshDisplay() {
+void StatePanel::refreshDisplay() {
     const Brick& brick = engine_.brick();
     const bool lit = engine_.switchedOn();
     const int value = brick.displayValue();
-    bool changed = showText(displayCaption_, displayCaption(brick.display()));
-    if (lit == displayLit_ && value == displayShown_) return changed;
+    showText(displayCaption_, displayCaption(brick.display()));
+    if (lit == displayLit_ && value == displayShown_) return;
     displayLit_ = lit;
     displayShown_ = value;
     // A brick that is switched off shows nothing.
@@ -150,17 +148,16 @@ bool StatePanel::refreshDisplay() {
     } else {
         display_->display(QString());
     }
-    return true;
 }
 
-bool StatePanel::refreshProgramName() {
+void StatePanel::refreshProgramName() {
     const LoadedProgram program = LoadedProgram::of(engine_);
     const int names = names_ ? names_->version() : -1;
-    if (program == named_ && names == namesShown_) return false;
+    if (program == named_ && names == namesShown_) return;
     named_ = program;
     namesShown_ = names;
     const Task& task = engine_.storedTask(program.slot, kNamedTask);
-    return showText(programName_, names_ ? names_->nameOf(program.slot, task) : programName(task));
+    showText(programName_, names_ ? names_->nameOf(program.slot, task) : programName(task));
 }
 
 QString StatePanel::soundLine() const {
@@ -189,31 +186,28 @@ void StatePanel::setSpeakerMissing() {
     refresh();
 }
 
-bool StatePanel::refresh() {
+void StatePanel::refresh() {
     const Brick& brick = engine_.brick();
-    bool changed = refreshDisplay();
-    changed |= showText(power_, engine_.switchedOn() ? QString::fromUtf8(glossary::kSwitchedOn)
-                                                     : QStringLiteral("ausgeschaltet"));
-    changed |= showText(time_, paused_ ? QStringLiteral("angehalten") : QStringLiteral("läuft"));
-    changed |= showText(slot_, QString::number(brick.selectedSlot()));
+    refreshDisplay();
+    showText(power_, engine_.switchedOn() ? QString::fromUtf8(glossary::kSwitchedOn)
+                                          : QStringLiteral("ausgeschaltet"));
+    showText(time_, paused_ ? QStringLiteral("angehalten") : QStringLiteral("läuft"));
+    showText(slot_, QString::number(brick.selectedSlot()));
     const std::optional<ProgramPosition> running = engine_.runningProgram();
-    changed |= refreshProgramName();
-    changed |=
-        showText(programState_, running ? QStringLiteral("läuft (Aufgabe %1)").arg(running->task)
-                                        : QStringLiteral("steht"));
-    changed |= battery_->setBars(brick.batteryBars());
-    changed |= showText(sound_, soundLine());
+    refreshProgramName();
+    showText(programState_, running ? QStringLiteral("läuft (Aufgabe %1)").arg(running->task)
+                                    : QStringLiteral("steht"));
+    battery_->setBars(brick.batteryBars());
+    showText(sound_, soundLine());
     for (std::size_t i = 0; i < motors_.size(); ++i) {
-        changed |= showText(motors_[i], motorText(brick.motors()[i]));
+        showText(motors_[i], motorText(brick.motors()[i]));
     }
     for (std::size_t i = 0; i < sensorSetups_.size(); ++i) {
-        changed |= showText(sensorSetups_[i], sensorSetupText(brick.sensors()[i]));
+        showText(sensorSetups_[i], sensorSetupText(brick.sensors()[i]));
         // A brick that is switched off reads nothing.
-        changed |= showText(sensorReadings_[i], engine_.switchedOn()
-                                                    ? sensorReadingText(brick.sensors()[i])
-                                                    : QStringLiteral("–"));
+        showText(sensorReadings_[i], engine_.switchedOn() ? sensorReadingText(brick.sensors()[i])
+                                                          : QStringLiteral("–"));
     }
-    return changed;
 }
 
 }  // namespace vbrick

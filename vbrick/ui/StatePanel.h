@@ -25,8 +25,8 @@ class StatePanel : public QWidget {
 public:
     explicit StatePanel(const BrickEngine& engine, QWidget* parent = nullptr);
 
-    // Shows the engine's state now; answers whether anything shown changed.
-    bool refresh();
+    // Shows the engine's state now.
+    void refresh();
     // Whether brick time stands still (the window's "Pause").
     void setPaused(bool paused);
     // The machine has no audio output: sounds are shown and written, not heard.
@@ -39,8 +39,8 @@ private:
     QWidget* createMotorGroup();
     QWidget* createSensorGroup();
     QLabel* addRow(QGridLayout* grid, int row, const QString& name, const QString& objectName);
-    bool refreshDisplay();
-    bool refreshProgramName();
+    void refreshDisplay();
+    void refreshProgramName();
     QString soundLine() const;
 
     const BrickEngine& engine_;

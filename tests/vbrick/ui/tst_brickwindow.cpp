@@ -133,6 +133,8 @@ private Q_SLOTS:
     void arrangementFollowsTheSize_data();
     void arrangementFollowsTheSize();
     void restingWindowTakesUpAChange();
+    void framesRestWhileOnlyTheClockTurns_data();
+    void framesRestWhileOnlyTheClockTurns();
     void wayIsDrawnOnceTheBodyLeavesIt();
 };
 
@@ -742,6 +744,33 @@ void tst_BrickWindow::restingWindowTakesUpAChange() {
     // The frames run: a change no tick reports is shown all the same.
     simulation_->engine().setSwitchedOn(false);
     QTRY_COMPARE_WITH_TIMEOUT(power->text(), QStringLiteral("ausgeschaltet"), 500);
+}
+
+void tst_BrickWindow::framesRestWhileOnlyTheClockTurns_data() {
+    QTest::addColumn<int>("quarters");
+    QTest::newRow("1x") << BrickClock::kRealTime;
+    QTest::newRow("2x: a new second every half second") << 8;
+    QTest::newRow("10x: a new second at every resting tick") << 40;
+}
+
+// The brick's display counts the seconds, which turn sooner than the still frames after which
+// the window rests: a new second is one picture, not a reason to keep the frames running.
+void tst_BrickWindow::framesRestWhileOnlyTheClockTurns() {
+    QFETCH(int, quarters);
+    BrickClock clock(*simulation_);
+    clock.setSpeed(quarters);
+    connect(&clock, &BrickClock::advanced, window_.get(), &BrickWindow::checkForChanges);
+    clock.start();
+    simulation_->engine().act(spirit::Op::MotorsOn, "02", {});
+    QTRY_VERIFY(window_->showsFrames());
+    simulation_->engine().act(spirit::Op::MotorsOff, "02", {});
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->showsFrames(), 5000);
+    auto* display = child<QLCDNumber>(QStringLiteral("brickDisplay"));
+    const qint64 restedAtMs = simulation_->nowMs();
+    QTest::qWait(1500);
+    QVERIFY(simulation_->nowMs() - restedAtMs >= 1000);
+    QVERIFY(!window_->showsFrames());
+    QCOMPARE(display->intValue(), static_cast<int>(simulation_->nowMs() / 1000));
 }
 
 void tst_BrickWindow::wayIsDrawnOnceTheBodyLeavesIt() {

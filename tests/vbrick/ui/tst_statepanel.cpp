@@ -54,7 +54,6 @@ class tst_StatePanel : public QObject {
 private Q_SLOTS:
     void init();
     void namesTheProgramInTheSelectedSlot();
-    void refreshAnswersWhetherAnythingChanged();
     void textsFitTheStateColumn_data();
     void textsFitTheStateColumn();
 
@@ -79,27 +78,15 @@ void tst_StatePanel::namesTheProgramInTheSelectedSlot() {
     QCOMPARE(text("programName"), QStringLiteral("kein Programm"));
     recordCalls(engine, 3, programText("sheet"));
     recordCalls(engine, 2, QStringLiteral("MotorsOn \"02\""));
-    QVERIFY(panel_->refresh());
+    panel_->refresh();
     QCOMPARE(text("programName"), QStringLiteral("eigenes Programm"));
     QCOMPARE(text("programState"), QStringLiteral("steht"));
     engine.programSlot(3);
     QVERIFY(engine.taskRun(0));
-    QVERIFY(panel_->refresh());
+    panel_->refresh();
     QCOMPARE(text("selectedSlot"), QStringLiteral("3"));
     QCOMPARE(text("programName"), QStringLiteral("AUF BLATT FAHREN"));
     QCOMPARE(text("programState"), QStringLiteral("läuft (Aufgabe 0)"));
-}
-
-// The window asks every part at each frame; a panel that stays as it is says so.
-void tst_StatePanel::refreshAnswersWhetherAnythingChanged() {
-    QVERIFY(!panel_->refresh());
-    BrickEngine& engine = simulation_->engine();
-    recordCalls(engine, 1, programText("square"));
-    QVERIFY(panel_->refresh());
-    QVERIFY(!panel_->refresh());
-    QVERIFY(engine.taskRun(0));
-    QVERIFY(panel_->refresh());
-    QVERIFY(!panel_->refresh());
 }
 
 void tst_StatePanel::textsFitTheStateColumn_data() {
