@@ -1,7 +1,7 @@
 // What one frame of the brick window costs in CPU time, so that changes to its painting can be
 // compared: the real window on a simulation, shown on the offscreen platform, where Qt paints
 // into an image through the same repaint manager and paint events as on a desktop. Each frame
-// is one tick of the brick clock at 1x: 33 brick ms advanced, the window told as the clock
+// is one tick of the brick clock at 1x: a tick of brick ms advanced, the window told as the clock
 // tells it, and Qt left to paint what the window marked. The obstacle program drives the
 // vehicle in the arena, with the window at the size it gets on a 1920x1080 screen (state and
 // chart beside and below the scene) and on a 1366x768 one (tabs below the scene). A third
@@ -137,11 +137,11 @@ struct ShownWindow {
 
 // The brick clock's pace at 1x on the wall clock. The window paces its frames by the wall
 // clock and leaves out a tick that comes too early after its last frame; ticks in a tight loop
-// would bring a frame only every 33 ms of wall time and time mostly the ticks between them.
-// The wait spins rather than sleeps: a core that slept for 30 ms comes back with cold caches
-// and a low clock, by how much depends on what else the machine runs, and that spread the
-// figures of one run by a quarter. Spinning, the texts also come every fourth frame as the
-// 100 ms of their pace say, not every third or fourth as the wake-up falls.
+// would bring a frame only once a tick's interval of wall time and time mostly the ticks between
+// them. The wait spins rather than sleeps: a core that slept for a tick comes back with cold
+// caches and a low clock, by how much depends on what else the machine runs, and that spread the
+// figures of one run by a quarter. Spinning, the texts also come every third frame, as the
+// 100 ms of their pace say, whenever the wake-up would have fallen.
 class WallPace {
 public:
     void waitForTick() {

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "RecordedSession.h"
+#include "component/BrickClock.h"
 #include "component/SessionReplay.h"
 #include "sim/Simulation.h"
 
@@ -33,10 +34,11 @@ void jumpToRandomMoments(benchmark::State& state) {
         tenMinutes(), vbrick::loadBuiltInScene(vbrick::BuiltInScene::TwoSensorLine), kSeed);
     std::mt19937 moments(42);
     std::uniform_int_distribution<std::int64_t> anywhere(0, kSessionMs);
-    // With the window's chart: a sample every 33 ms over the last 20 s.
+    // With the window's chart: a sample every frame over the last 20 s.
     const bool charted = state.range(0) != 0;
     const vbrick::SessionReplay::Sampling sampling{
-        20'000, 33, charted ? std::function<void()>([] {}) : std::function<void()>()};
+        20'000, vbrick::BrickClock::kIntervalMs,
+        charted ? std::function<void()>([] {}) : std::function<void()>()};
     for (auto _ : state) replay.seek(anywhere(moments), sampling);
     if (replay.departure()) state.SkipWithError("the replay departed from its own journal");
     state.counters["restarts"] = replay.restarts();

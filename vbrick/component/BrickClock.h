@@ -28,13 +28,16 @@ public:
     static constexpr int kQuartersPerFactor = 4;
     static constexpr int kRealTime = kQuartersPerFactor;
     static constexpr std::array kSpeeds{0, 1, 2, kRealTime, 8, 20, 40};
-    // The brick window's frame pace. A sound the brick starts plays up to one tick late.
-    static constexpr int kIntervalMs = 33;
+    // The brick window's frame pace, 25 frames a second: at the whole arena's scale on a 1920x1080
+    // screen the vehicle at full speed still moves less than a pixel a frame, and each frame
+    // costs a school laptop the same in the window system whatever it shows. A sound the brick
+    // starts plays up to one tick late.
+    static constexpr int kIntervalMs = 40;
     static constexpr int kRestingIntervalMs = 250;
     static constexpr int kLongestRestMs = 1000;
     // Wall time beyond this per tick (a stalled event loop, a suspended machine) is dropped; at
-    // the resting pace, beyond twice its longest interval. Three ticks' worth, so that a tick that
-    // comes late on a busy machine loses nothing.
+    // the resting pace, beyond twice its longest interval. Two and a half ticks' worth, so that a
+    // tick that comes late on a busy machine loses nothing.
     static constexpr int kMaxCatchUpMs = 100;
     // A tick stops advancing once its work has taken this long: two fifths of the interval,
     // which leaves the window the rest even at 10x on a slow machine.

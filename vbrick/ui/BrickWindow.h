@@ -56,7 +56,7 @@ struct ReceivedCall;
 // does not use go to the host, so that the arrows drive the vehicle whichever window is active.
 //
 // The window only reads the simulation; whoever owns the brick clock advances it and tells the
-// window each tick. A frame timer brings the window up to date about 30 times a second (every
+// window each tick. A frame timer brings the window up to date 25 times a second (every
 // kFrameMs) while anything changes and stops when all stands still; then the window only
 // compares a glance of the simulation at each tick, and the user's changes and a changed glance
 // start the frames again. While the clock ticks, its ticks bring the frames, so that the frame

@@ -14,6 +14,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "component/BrickClock.h"
 #include "sim/Simulation.h"
 #include "ui/ChartHistory.h"
 #include "ui/ProgramListing.h"
@@ -28,7 +29,7 @@ namespace vbrick {
 namespace {
 
 // As the brick window's frames: smooth enough for a vehicle, and the chart's sampling pace.
-constexpr int kFrameMs = 33;
+constexpr int kFrameMs = BrickClock::kIntervalMs;
 constexpr int kStepMs = 100;
 constexpr int kPageMs = 5000;
 constexpr int kSideWidth = 340;

@@ -812,9 +812,9 @@ void tst_BrickWindow::wayIsDrawnOnceTheBodyLeavesIt() {
     constexpr int kOutside = 64;
     constexpr int kUnder = 8;
     simulation_->engine().act(spirit::Op::MotorsOn, "02", {});
-    // Three seconds at 30 frames a second: the way reaches well beyond the body.
-    for (int frame = 0; frame < 90; ++frame) {
-        simulation_->advance(33);
+    // Three seconds of frames: the way reaches well beyond the body.
+    for (int frame = 0; frame < 3000 / BrickClock::kIntervalMs; ++frame) {
+        simulation_->advance(BrickClock::kIntervalMs);
         window_->refresh();
         QCoreApplication::sendPostedEvents();
     }
@@ -822,7 +822,7 @@ void tst_BrickWindow::wayIsDrawnOnceTheBodyLeavesIt() {
     const std::array<int, 2> moving = differenceFromFreshView();
     QVERIFY2(moving[0] <= kOutside, qPrintable(QString::number(moving[0])));
     simulation_->engine().act(spirit::Op::MotorsOff, "02", {});
-    simulation_->advance(33);
+    simulation_->advance(BrickClock::kIntervalMs);
     window_->refresh();
     window_->refresh();
     const std::array<int, 2> standing = differenceFromFreshView();

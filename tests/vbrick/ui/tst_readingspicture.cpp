@@ -60,13 +60,13 @@ void tst_ReadingsPicture::keptPictureIsTheWholeOne_data() {
     QTest::addColumn<qreal>("ratio");
     QTest::addColumn<int>("stepMs");   // brick time between samples
     QTest::addColumn<int>("paintMs");  // brick time between paints
-    QTest::newRow("frames at 1x, ten paints a second") << qreal(1) << 33 << 100;
-    QTest::newRow("a paint after every frame at 4x") << qreal(1) << 133 << 133;
-    QTest::newRow("a paint after every frame at 1x") << qreal(1) << 33 << 33;
-    QTest::newRow("twice as many device pixels") << qreal(2) << 33 << 100;
-    QTest::newRow("a fraction of a device pixel per pixel") << qreal(1.25) << 33 << 100;
+    QTest::newRow("frames at 1x, ten paints a second") << qreal(1) << 40 << 100;
+    QTest::newRow("a paint after every frame at 4x") << qreal(1) << 160 << 160;
+    QTest::newRow("a paint after every frame at 1x") << qreal(1) << 40 << 40;
+    QTest::newRow("twice as many device pixels") << qreal(2) << 40 << 100;
+    QTest::newRow("a fraction of a device pixel per pixel") << qreal(1.25) << 40 << 100;
     // A chart in a tab that is not shown: most of the span has moved on between two paints.
-    QTest::newRow("seldom painted") << qreal(1) << 33 << 15'000;
+    QTest::newRow("seldom painted") << qreal(1) << 40 << 15'000;
 }
 
 void tst_ReadingsPicture::keptPictureIsTheWholeOne() {
