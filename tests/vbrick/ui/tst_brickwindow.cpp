@@ -767,10 +767,11 @@ void tst_BrickWindow::framesRestWhileOnlyTheClockTurns() {
     QTRY_VERIFY_WITH_TIMEOUT(!window_->showsFrames(), 5000);
     auto* display = child<QLCDNumber>(QStringLiteral("brickDisplay"));
     const qint64 restedAtMs = simulation_->nowMs();
-    QTest::qWait(1500);
-    QVERIFY(simulation_->nowMs() - restedAtMs >= 1000);
+    // A resting clock ticks at the brick's next second, up to a second of wall time apart.
+    QTRY_VERIFY_WITH_TIMEOUT(simulation_->nowMs() - restedAtMs >= 1000, 3000);
     QVERIFY(!window_->showsFrames());
-    QCOMPARE(display->intValue(), static_cast<int>(simulation_->nowMs() / 1000));
+    // A tick that comes within the texts' pace of the last picture shows its second at the next.
+    QTRY_COMPARE(display->intValue(), static_cast<int>(simulation_->nowMs() / 1000));
 }
 
 void tst_BrickWindow::wayIsDrawnOnceTheBodyLeavesIt() {
