@@ -21,11 +21,6 @@ namespace {
 // Kiwa stores and runs a program as task 0, the one the listing shows.
 constexpr int kNamedTask = 0;
 
-// An unchanged label is not laid out and repainted again.
-void showText(QLabel* label, const QString& text) {
-    if (label->text() != text) label->setText(text);
-}
-
 QGridLayout* gridIn(QGroupBox* group) {
     auto* grid = new QGridLayout(group);
     grid->setColumnStretch(1, 1);
@@ -138,7 +133,7 @@ void StatePanel::refreshDisplay() {
     const Brick& brick = engine_.brick();
     const bool lit = engine_.switchedOn();
     const int value = brick.displayValue();
-    showText(displayCaption_, displayCaption(brick.display()));
+    displayCaption_->setText(displayCaption(brick.display()));
     if (lit == displayLit_ && value == displayShown_) return;
     displayLit_ = lit;
     displayShown_ = value;
@@ -157,7 +152,7 @@ void StatePanel::refreshProgramName() {
     named_ = program;
     namesShown_ = names;
     const Task& task = engine_.storedTask(program.slot, kNamedTask);
-    showText(programName_, names_ ? names_->nameOf(program.slot, task) : programName(task));
+    programName_->setText(names_ ? names_->nameOf(program.slot, task) : programName(task));
 }
 
 QString StatePanel::soundLine() const {
@@ -189,24 +184,24 @@ void StatePanel::setSpeakerMissing() {
 void StatePanel::refresh() {
     const Brick& brick = engine_.brick();
     refreshDisplay();
-    showText(power_, engine_.switchedOn() ? QString::fromUtf8(glossary::kSwitchedOn)
-                                          : QStringLiteral("ausgeschaltet"));
-    showText(time_, paused_ ? QStringLiteral("angehalten") : QStringLiteral("läuft"));
-    showText(slot_, QString::number(brick.selectedSlot()));
+    power_->setText(engine_.switchedOn() ? QString::fromUtf8(glossary::kSwitchedOn)
+                                         : QStringLiteral("ausgeschaltet"));
+    time_->setText(paused_ ? QStringLiteral("angehalten") : QStringLiteral("läuft"));
+    slot_->setText(QString::number(brick.selectedSlot()));
     const std::optional<ProgramPosition> running = engine_.runningProgram();
     refreshProgramName();
-    showText(programState_, running ? QStringLiteral("läuft (Aufgabe %1)").arg(running->task)
-                                    : QStringLiteral("steht"));
+    programState_->setText(running ? QStringLiteral("läuft (Aufgabe %1)").arg(running->task)
+                                   : QStringLiteral("steht"));
     battery_->setBars(brick.batteryBars());
-    showText(sound_, soundLine());
+    sound_->setText(soundLine());
     for (std::size_t i = 0; i < motors_.size(); ++i) {
-        showText(motors_[i], motorText(brick.motors()[i]));
+        motors_[i]->setText(motorText(brick.motors()[i]));
     }
     for (std::size_t i = 0; i < sensorSetups_.size(); ++i) {
-        showText(sensorSetups_[i], sensorSetupText(brick.sensors()[i]));
+        sensorSetups_[i]->setText(sensorSetupText(brick.sensors()[i]));
         // A brick that is switched off reads nothing.
-        showText(sensorReadings_[i], engine_.switchedOn() ? sensorReadingText(brick.sensors()[i])
-                                                          : QStringLiteral("–"));
+        sensorReadings_[i]->setText(engine_.switchedOn() ? sensorReadingText(brick.sensors()[i])
+                                                         : QStringLiteral("–"));
     }
 }
 

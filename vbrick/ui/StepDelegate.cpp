@@ -98,24 +98,22 @@ const StepDelegate::LaidOut& StepDelegate::laidOut(const QStyleOptionViewItem& o
     textOption.setTextDirection(option.direction);
     textOption.setAlignment(QStyle::visualAlignment(option.direction, option.displayAlignment));
 
-    QTextLayout whole(option.text, option.font);
-    whole.setTextOption(textOption);
-    layOutLine(whole, textRect.width());
-    const QRect box = QStyle::alignedRect(Qt::LayoutDirectionAuto, option.displayAlignment,
-                                          whole.boundingRect().size().toSize(), textRect);
-    const bool elided =
-        whole.lineCount() > 0 && whole.lineAt(0).naturalTextWidth() > textRect.width();
-
     auto text = std::make_unique<LaidOut>();
+    QTextLayout& layout = text->layout;
     // Without its cache a layout keeps only its lines and shapes the text again in each draw.
-    text->layout.setCacheEnabled(true);
-    text->layout.setText(elided
-                             ? QFontMetrics(option.font)
-                                   .elidedText(option.text, option.textElideMode, textRect.width())
-                             : option.text);
-    text->layout.setFont(option.font);
-    text->layout.setTextOption(textOption);
-    layOutLine(text->layout, textRect.width());
+    layout.setCacheEnabled(true);
+    layout.setText(option.text);
+    layout.setFont(option.font);
+    layout.setTextOption(textOption);
+    layOutLine(layout, textRect.width());
+    // The whole text places the row vertically, elided or not.
+    const QRect box = QStyle::alignedRect(Qt::LayoutDirectionAuto, option.displayAlignment,
+                                          layout.boundingRect().size().toSize(), textRect);
+    if (layout.lineCount() > 0 && layout.lineAt(0).naturalTextWidth() > textRect.width()) {
+        layout.setText(QFontMetrics(option.font)
+                           .elidedText(option.text, option.textElideMode, textRect.width()));
+        layOutLine(layout, textRect.width());
+    }
     text->offset = QPointF(textRect.x(), box.top()) - option.rect.topLeft();
     return *laidOut_.emplace(std::move(key), std::move(text)).first->second;
 }
