@@ -10,7 +10,8 @@ namespace vbrick {
 namespace {
 
 std::string blockName(const BlockKind& kind) {
-    return "'" + std::string(kind.name) + "'";
+    // Appended rather than joined with +, which GCC 12 at -O3 takes for an overlapping copy.
+    return std::string("'").append(kind.name).append("'");
 }
 
 std::string stepSuffix(int stepNumber) {
