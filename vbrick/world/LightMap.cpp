@@ -7,15 +7,7 @@ namespace vbrick {
 
 namespace {
 
-constexpr int kCellsPerCm = 4;
 constexpr int kDiscRadiusCells = 2;  // 0.5 cm, the sum below adds up the disc's cells
-
-// A reading lies between 30 and 60, where adding a half and cutting off the fraction rounds
-// exactly as std::lround does (it would not below a half), without lround's call into the maths
-// library, which a program that reads its sensors every millisecond feels.
-int roundedReading(double level) {
-    return static_cast<int>(level + 0.5);
-}
 
 }  // namespace
 
@@ -78,29 +70,5 @@ LightMap::LightMap(const QImage& floor, double pixelsPerCm)
 
 LightMap::Axis::Axis(int count, int stride)
     : last(count - 1.0), lastFirst(std::max(0, count - 2)), next(count > 1 ? stride : 0) {}
-
-inline std::pair<int, double> LightMap::Axis::split(double cm) const {
-    // Grid point i stands for the cell centre at (i + 0.5) / kCellsPerCm.
-    const double at = std::clamp(cm * kCellsPerCm - 0.5, 0.0, last);
-    const int first = std::min(static_cast<int>(at), lastFirst);
-    return {first, at - first};
-}
-
-int LightMap::reading(QPointF positionCm) const {
-    const auto [column, fx] = across_.split(positionCm.x());
-    const auto [row, fy] = down_.split(positionCm.y());
-    const std::size_t first = static_cast<std::size_t>(row * columns_ + column);
-    const int flat = flat_[first];
-    if (flat >= 0) return flat;
-    // On a single row or column its points stand for the next ones too.
-    const std::size_t right = first + static_cast<std::size_t>(across_.next);
-    const std::size_t below = first + static_cast<std::size_t>(down_.next);
-    const std::size_t both = below + static_cast<std::size_t>(across_.next);
-    const double corner = levels_[first];
-    const double belowCorner = levels_[below];
-    const double top = corner + (levels_[right] - corner) * fx;
-    const double bottom = belowCorner + (levels_[both] - belowCorner) * fx;
-    return roundedReading(top + (bottom - top) * fy);
-}
 
 }  // namespace vbrick

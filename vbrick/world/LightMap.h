@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -24,6 +25,12 @@ public:
     }
 
 private:
+    static constexpr int kCellsPerCm = 4;
+    // A reading lies between 30 and 60, where adding a half and cutting off the fraction rounds
+    // exactly as std::lround does (it would not below a half), without lround's call into the
+    // maths library, which a program that reads its sensors every millisecond feels.
+    static int roundedReading(double level) { return static_cast<int>(level + 0.5); }
+
     // Where a position falls on the grid along one axis: the grid point before it and the
     // fraction of the way to the next one. The bounds are worked out once, as a program may read
     // a sensor every millisecond.
@@ -48,5 +55,29 @@ private:
     // most of a floor of plain areas needs no interpolation.
     std::vector<std::int8_t> flat_;
 };
+
+inline std::pair<int, double> LightMap::Axis::split(double cm) const {
+    // Grid point i stands for the cell centre at (i + 0.5) / kCellsPerCm.
+    const double at = std::clamp(cm * kCellsPerCm - 0.5, 0.0, last);
+    const int first = std::min(static_cast<int>(at), lastFirst);
+    return {first, at - first};
+}
+
+inline int LightMap::reading(QPointF positionCm) const {
+    const auto [column, fx] = across_.split(positionCm.x());
+    const auto [row, fy] = down_.split(positionCm.y());
+    const std::size_t first = static_cast<std::size_t>(row * columns_ + column);
+    const int flat = flat_[first];
+    if (flat >= 0) return flat;
+    // On a single row or column its points stand for the next ones too.
+    const std::size_t right = first + static_cast<std::size_t>(across_.next);
+    const std::size_t below = first + static_cast<std::size_t>(down_.next);
+    const std::size_t both = below + static_cast<std::size_t>(across_.next);
+    const double corner = levels_[first];
+    const double belowCorner = levels_[below];
+    const double top = corner + (levels_[right] - corner) * fx;
+    const double bottom = belowCorner + (levels_[both] - belowCorner) * fx;
+    return roundedReading(top + (bottom - top) * fy);
+}
 
 }  // namespace vbrick
