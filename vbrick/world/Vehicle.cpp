@@ -61,6 +61,7 @@ void Vehicle::reset(const Pose& pose) {
     left_ = 0.0;
     right_ = 0.0;
     turntable_ = 0.0;
+    prepareNextStep();
 }
 
 void Vehicle::drive(const Motors& motors) {
@@ -68,6 +69,7 @@ void Vehicle::drive(const Motors& motors) {
     rightTarget_ = wheelSpeed(motors[2]);
     tableStep_ =
         signedShare(motors[1]) * vehicle::kTurntableDegreesPerSecond * vehicle::kStepSeconds;
+    prepareNextStep();
 }
 
 }  // namespace vbrick

@@ -100,6 +100,20 @@ public:
 private:
     static constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
+    // What one step does with the wheels at these speeds: the way along the heading, and the
+    // turn as a rotation of the heading's vector over the whole step and over its first half.
+    struct StepMotion {
+        double left = 0.0;
+        double right = 0.0;
+        double forward = 0.0;  // cm/s
+        double angle = 0.0;    // radians, clockwise on screen
+        double degrees = 0.0;
+        double cosine = 1.0;
+        double sine = 0.0;
+        double halfCosine = 1.0;
+        double halfSine = 0.0;
+    };
+
     // One step of a wheel's lag, taking the given share of the way to the target. A speed within
     // a hair of its target snaps to it, so that a vehicle at rest stays exactly where it is.
     static double followed(double speed, double target, double share) {
@@ -108,14 +122,13 @@ private:
         const double next = speed + (target - speed) * share;
         return std::abs(next - target) < 1e-6 ? target : next;
     }
-    // Turns a unit vector by the small angle of one step. Rotating the heading's vector this way,
-    // rather than taking a sine and cosine every step, keeps long simulations fast.
-    static QPointF rotated(QPointF vector, double radians) {
-        const double squared = radians * radians;
-        const double cosine = 1.0 - squared / 2.0 + squared * squared / 24.0;
-        const double sine = radians * (1.0 - squared / 6.0);
+    static QPointF rotated(QPointF vector, double cosine, double sine) {
         return {vector.x() * cosine - vector.y() * sine, vector.x() * sine + vector.y() * cosine};
     }
+    // The next step's motion, from the wheels' speeds now and the motors' targets. Worked out a
+    // step ahead, as it does not depend on where the vehicle is: its divisions then no longer
+    // hold up the step that moves the vehicle, nor the sensor readings that follow it.
+    void prepareNextStep();
 
     Pose pose_;
     QPointF ahead_;      // unit vector along the heading
@@ -126,29 +139,53 @@ private:
     double leftTarget_ = 0.0;
     double rightTarget_ = 0.0;
     double tableStep_ = 0.0;
+    StepMotion next_;
 };
 
-inline void Vehicle::step() {
+inline void Vehicle::prepareNextStep() {
     constexpr double dtSeconds = vehicle::kStepSeconds;
     // The implicit share stays stable for any step.
     constexpr double share = dtSeconds / (vehicle::kWheelLagSeconds + dtSeconds);
-    left_ = followed(left_, leftTarget_, share);
-    right_ = followed(right_, rightTarget_, share);
-    const double forward = (left_ + right_) / 2.0;
-    const double turn = (left_ - right_) / vehicle::kWheelBaseCm;  // rad/s, clockwise on screen
+    StepMotion& next = next_;
+    next.left = followed(left_, leftTarget_, share);
+    next.right = followed(right_, rightTarget_, share);
+    next.forward = (next.left + next.right) / 2.0;
+    const double turn = (next.left - next.right) / vehicle::kWheelBaseCm;  // rad/s
+    next.angle = turn * dtSeconds;
+    if (next.angle == 0.0) return;  // the rest only serves a step that turns
+    next.degrees = next.angle * kDegreesPerRadian;
+    // The cosine and sine of the small angle by their series: rotating the heading's vector this
+    // way, rather than taking a sine and cosine every step, keeps long simulations fast. The half
+    // angle's series takes the whole angle's terms: squaring and dividing by powers of two are
+    // exact, so (a / 2)^2 / 2 is a^2 / 8, (a / 2)^4 / 24 is (a^4 / 24) / 16 and (a / 2)^2 / 6 is
+    // (a^2 / 6) / 4 to the last bit, and it costs no division.
+    const double squared = next.angle * next.angle;
+    const double fourthTerm = squared * squared / 24.0;
+    const double sineTerm = squared / 6.0;
+    next.cosine = 1.0 - squared / 2.0 + fourthTerm;
+    next.sine = next.angle * (1.0 - sineTerm);
+    next.halfCosine = 1.0 - squared / 8.0 + fourthTerm / 16.0;
+    next.halfSine = next.angle / 2.0 * (1.0 - sineTerm / 4.0);
+}
 
-    const double angle = turn * dtSeconds;
-    if (forward != 0.0) {
+inline void Vehicle::step() {
+    constexpr double dtSeconds = vehicle::kStepSeconds;
+    const StepMotion& motion = next_;
+    left_ = motion.left;
+    right_ = motion.right;
+    if (motion.forward != 0.0) {
         // Moving along the heading halfway through the step follows the arc closely.
-        const QPointF along = angle == 0.0 ? ahead_ : rotated(ahead_, angle / 2.0);
-        pose_.x += forward * along.x() * dtSeconds;
-        pose_.y += forward * along.y() * dtSeconds;
+        const QPointF along =
+            motion.angle == 0.0 ? ahead_ : rotated(ahead_, motion.halfCosine, motion.halfSine);
+        pose_.x += motion.forward * along.x() * dtSeconds;
+        pose_.y += motion.forward * along.y() * dtSeconds;
     }
-    if (angle != 0.0) {
-        pose_.heading = normalizedDegrees(pose_.heading + angle * kDegreesPerRadian);
-        ahead_ = rotated(ahead_, angle);
+    if (motion.angle != 0.0) {
+        pose_.heading = normalizedDegrees(pose_.heading + motion.degrees);
+        ahead_ = rotated(ahead_, motion.cosine, motion.sine);
     }
     if (tableStep_ != 0.0) turntable_ = normalizedDegrees(turntable_ + tableStep_);
+    prepareNextStep();
 }
 
 }  // namespace vbrick
