@@ -27,7 +27,11 @@ constexpr double kPathSpacingCm = 0.5;
 // Below this bound of the way from the path's last point the next point cannot be due: the bound
 // sums the moves' |dx| + |dy|, never less than the distance, and the margin to the spacing lies far
 // above the rounding of the sums, so skipping the distance there changes no point of the path.
-constexpr double kPathCheckCm = 0.4;
+// The margin is a share of the way left, as rounding takes a share of the sums too: each loses at
+// most half an ulp of the bound, a few hundredths of the least move that changes a position on a
+// floor where the body keeps 9 cm from the edges.
+constexpr double kPathCheckShare = 0.8;
+constexpr double kPathCheckCm = kPathCheckShare * kPathSpacingCm;
 
 }  // namespace
 
@@ -49,18 +53,20 @@ void World::setScene(Scene scene) {
 void World::step(int dtMs) {
     for (int ms = 0; ms < dtMs; ++ms) {
         ++msStepped_;
-        const QPointF before = vehicle_.pose().position();
+        const double beforeX = vehicle_.pose().x;
+        const double beforeY = vehicle_.pose().y;
         vehicle_.step();
-        const QPointF after = vehicle_.pose().position();
-        const QPointF move = after - before;
-        const double moved = std::abs(move.x()) + std::abs(move.y());  // never below the distance
+        // |dx| + |dy|, never below the distance
+        const double moved =
+            std::abs(vehicle_.pose().x - beforeX) + std::abs(vehicle_.pose().y - beforeY);
         // Exact, unlike QPointF's fuzzy ==: every move, however small, must use up freeTravel_.
         if (moved == 0.0) continue;
         if (moved < freeTravel_) {
             freeTravel_ -= moved;
             pathTravel_ += moved;
         } else {
-            const QPointF allowed = resolveMove(scene_, before, after);
+            const QPointF allowed =
+                resolveMove(scene_, {beforeX, beforeY}, vehicle_.pose().position());
             vehicle_.setPosition(allowed);
             freeTravel_ = clearance(scene_, allowed);
             pathTravel_ = kPathSpacingCm;  // the way a resolved move took is not known
@@ -123,9 +129,10 @@ void World::recordPath() {
     const QPointF offset = here - path_.back();
     const double squared = QPointF::dotProduct(offset, offset);
     if (squared < kPathSpacingCm * kPathSpacingCm) {
-        // The distance itself, not a bound above it: the next check waits until the moves could
-        // have carried the vehicle the rest of the way.
-        pathTravel_ = std::sqrt(squared);
+        // The next check waits until the moves could have carried the vehicle the rest of the
+        // way, with the same share of it kept as margin as from a new point: a check at a fixed
+        // bound would come every step once the distance lies within the margin of the spacing.
+        pathTravel_ = kPathCheckCm - kPathCheckShare * (kPathSpacingCm - std::sqrt(squared));
         return;
     }
     path_.push_back(here);
