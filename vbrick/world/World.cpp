@@ -71,7 +71,7 @@ void World::step(int dtMs) {
             freeTravel_ = clearance(scene_, allowed);
             pathTravel_ = kPathSpacingCm;  // the way a resolved move took is not known
         }
-        if (pathTravel_ >= kPathCheckCm) recordPath();
+        if (pathTravel_ >= kPathCheckCm) checkPath();
     }
 }
 
@@ -124,18 +124,24 @@ void World::clearPath() {
     pathTravel_ = 0.0;
 }
 
-void World::recordPath() {
-    const QPointF here = vehicle_.pose().position();
-    const QPointF offset = here - path_.back();
+void World::checkPath() {
+    const QPointF offset = vehicle_.pose().position() - path_.back();
     const double squared = QPointF::dotProduct(offset, offset);
-    if (squared < kPathSpacingCm * kPathSpacingCm) {
-        // The next check waits until the moves could have carried the vehicle the rest of the
-        // way, with the same share of it kept as margin as from a new point: a check at a fixed
-        // bound would come every step once the distance lies within the margin of the spacing.
-        pathTravel_ = kPathCheckCm - kPathCheckShare * (kPathSpacingCm - std::sqrt(squared));
+    constexpr double kSpacingSquared = kPathSpacingCm * kPathSpacingCm;
+    if (squared >= kSpacingSquared) {
+        appendPathPoint();
         return;
     }
-    path_.push_back(here);
+    // The next check waits until the moves could have carried the vehicle the rest of the way,
+    // with the same share of it kept as margin as from a new point: a check at a fixed bound
+    // would come every step once the distance lies within the margin of the spacing. The rest
+    // s - d is (s^2 - d^2) / (s + d), no less than (s^2 - d^2) / 2s, which needs no square root.
+    pathTravel_ =
+        kPathCheckCm - kPathCheckShare * (kSpacingSquared - squared) / (2.0 * kPathSpacingCm);
+}
+
+void World::appendPathPoint() {
+    path_.push_back(vehicle_.pose().position());
     pathTravel_ = 0.0;
     if (path_.size() > kMaxPathPoints) thinOlderPath(path_);
 }

@@ -88,7 +88,10 @@ public:
     void setLayout(std::vector<Wall> walls, std::vector<Obstacle> obstacles);
 
 private:
-    void recordPath();
+    // Adds the vehicle's position to the path when it lies the spacing or more from the last
+    // point, and otherwise works out how far it may move before the next check.
+    void checkPath();
+    void appendPathPoint();
 
     // Something in the vehicle's way changed: the next step tests for collisions.
     void layoutChanged() { freeTravel_ = 0.0; }
