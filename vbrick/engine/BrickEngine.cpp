@@ -115,6 +115,19 @@ bool BrickEngine::idle() const {
     return !interpreter_.running() && brick_.soundQueue().empty() && !brick_.anyMotorOn();
 }
 
+// Inline in advance(), whose loop runs it every brick ms.
+inline void BrickEngine::stepProgram() {
+    // A task that ends or fails still names itself afterwards, so nothing is kept for the report
+    // in the millisecond's common case, a step that goes on.
+    try {
+        if (interpreter_.tick(brick_) == Interpreter::Tick::Ended) {
+            report(TaskEvent::Kind::End, interpreter_.slot(), interpreter_.task());
+        }
+    } catch (const BrickError& error) {
+        report(TaskEvent::Kind::Fail, interpreter_.slot(), interpreter_.task(), error.what());
+    }
+}
+
 void BrickEngine::advance(int ms) {
     while (ms > 0) {
         // A long pause with the motors off, or a brick left alone, passes in one go when the host
@@ -139,18 +152,6 @@ int BrickEngine::advanceToNextStep() {
         interpreter_.running() ? std::min(interpreter_.msToNextStep(), kMaxStepMs) : kIdleStepMs;
     advance(ms);
     return ms;
-}
-
-void BrickEngine::stepProgram() {
-    // A task that ends or fails still names itself afterwards, so nothing is kept for the report
-    // in the millisecond's common case, a step that goes on.
-    try {
-        if (interpreter_.tick(brick_) == Interpreter::Tick::Ended) {
-            report(TaskEvent::Kind::End, interpreter_.slot(), interpreter_.task());
-        }
-    } catch (const BrickError& error) {
-        report(TaskEvent::Kind::Fail, interpreter_.slot(), interpreter_.task(), error.what());
-    }
 }
 
 std::optional<ProgramPosition> BrickEngine::runningProgram() const {

@@ -1,6 +1,5 @@
 #include "engine/Interpreter.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/Blocks.h"
@@ -8,12 +7,6 @@
 #include "engine/StepCheck.h"
 
 namespace vbrick {
-
-namespace {
-
-constexpr int kPauseUnitMs = 10;
-
-}  // namespace
 
 void Interpreter::start(std::shared_ptr<const Task> task, int slot, int taskNumber) {
     task_ = std::move(task);
@@ -86,73 +79,9 @@ void Interpreter::planSteps() {
     }
 }
 
-Interpreter::Tick Interpreter::nextStep(Brick& brick) {
-    if (pc_ >= static_cast<int>(task_->size())) {
-        stop();
-        return Tick::Ended;
-    }
-    current_ = pc_;
-    const Step& step = (*task_)[static_cast<std::size_t>(pc_)];
-    const Planned& planned = plan_[static_cast<std::size_t>(pc_)];
-    // Every step but a pause takes this millisecond alone.
-    waitMs_ = 0;
-    try {
-        switch (planned.action) {
-            case Action::Operate:
-                brick.perform(step);
-                break;
-            case Action::Pause:
-                waitMs_ = std::max(1, checkedValue(brick, step) * kPauseUnitMs) - 1;
-                break;
-            case Action::Test:
-                if (!conditionHolds(brick, step.args)) {
-                    pc_ = planned.jump;
-                    return Tick::Running;
-                }
-                break;
-            case Action::Count:
-                countPasses(brick, step);
-                break;
-            case Action::Jump:
-                pc_ = planned.jump;
-                return Tick::Running;
-            case Action::Next:
-                break;
-            case Action::Repeat: {
-                int& left = repeats_.back();
-                if (left == 0 || --left > 0) {
-                    pc_ = planned.jump;
-                    return Tick::Running;
-                }
-                repeats_.pop_back();
-                break;
-            }
-        }
-    } catch (const BrickError& error) {
-        failStep(error);
-    }
-    ++pc_;
-    return Tick::Running;
-}
-
 void Interpreter::failStep(const BrickError& error) {
     stop();
     throw BrickError(error.what() + std::string(" (Schritt ") + std::to_string(current_ + 1) + ")");
-}
-
-bool Interpreter::conditionHolds(Brick& brick, const std::vector<std::int16_t>& args) const {
-    const std::int16_t left = brick.value(args[0], args[1]);
-    const std::int16_t right = brick.value(args[3], args[4]);
-    switch (static_cast<Relation>(args[2])) {
-        case Relation::Greater:
-            return left > right;
-        case Relation::Less:
-            return left < right;
-        case Relation::Equal:
-            return left == right;
-        default:
-            return left != right;
-    }
 }
 
 int Interpreter::checkedValue(Brick& brick, const Step& step) {

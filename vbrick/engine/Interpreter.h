@@ -1,9 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "engine/Blocks.h"
 #include "engine/Brick.h"
+#include "engine/BrickError.h"
 #include "engine/Step.h"
 
 namespace vbrick {
@@ -48,6 +51,7 @@ public:
     }
 
 private:
+    static constexpr int kPauseUnitMs = 10;
     // What the interpreter does at a step. Worked out from the step's operation and its block
     // once, when the task starts, rather than looked up in the block kinds at every step.
     enum class Action {
@@ -65,7 +69,8 @@ private:
         int jump = 0;
     };
 
-    // Carries out the step at pc_ and moves pc_ on, or ends the task past its last step.
+    // Carries out the step at pc_ and moves pc_ on, or ends the task past its last step. Inline
+    // with the condition it tests, as the engine's loop runs a step nearly every brick ms.
     Tick nextStep(Brick& brick);
     // Stops the task and throws the error of its step at current_ again, naming the step. Apart
     // from nextStep, so that the step's way through it needs no room for the message.
@@ -87,5 +92,69 @@ private:
     int current_ = 0;
     int waitMs_ = 0;
 };
+
+inline bool Interpreter::conditionHolds(Brick& brick, const std::vector<std::int16_t>& args) const {
+    const std::int16_t left = brick.value(args[0], args[1]);
+    const std::int16_t right = brick.value(args[3], args[4]);
+    switch (static_cast<Relation>(args[2])) {
+        case Relation::Greater:
+            return left > right;
+        case Relation::Less:
+            return left < right;
+        case Relation::Equal:
+            return left == right;
+        default:
+            return left != right;
+    }
+}
+
+inline Interpreter::Tick Interpreter::nextStep(Brick& brick) {
+    if (pc_ >= static_cast<int>(task_->size())) {
+        stop();
+        return Tick::Ended;
+    }
+    current_ = pc_;
+    const Step& step = (*task_)[static_cast<std::size_t>(pc_)];
+    const Planned& planned = plan_[static_cast<std::size_t>(pc_)];
+    // Every step but a pause takes this millisecond alone.
+    waitMs_ = 0;
+    try {
+        switch (planned.action) {
+            case Action::Operate:
+                brick.perform(step);
+                break;
+            case Action::Pause:
+                waitMs_ = std::max(1, checkedValue(brick, step) * kPauseUnitMs) - 1;
+                break;
+            case Action::Test:
+                if (!conditionHolds(brick, step.args)) {
+                    pc_ = planned.jump;
+                    return Tick::Running;
+                }
+                break;
+            case Action::Count:
+                countPasses(brick, step);
+                break;
+            case Action::Jump:
+                pc_ = planned.jump;
+                return Tick::Running;
+            case Action::Next:
+                break;
+            case Action::Repeat: {
+                int& left = repeats_.back();
+                if (left == 0 || --left > 0) {
+                    pc_ = planned.jump;
+                    return Tick::Running;
+                }
+                repeats_.pop_back();
+                break;
+            }
+        }
+    } catch (const BrickError& error) {
+        failStep(error);
+    }
+    ++pc_;
+    return Tick::Running;
+}
 
 }  // namespace vbrick
