@@ -8,9 +8,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/runner_checks.sh"
 runner=$1
 programs=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+work_in_own_folder
 # The system's reasons in words the checks below know.
 export LC_ALL=C.UTF-8
 cp "$programs/square.calls" square.txt

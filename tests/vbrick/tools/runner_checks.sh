@@ -1,6 +1,12 @@
 # The checks the runner's case scripts share; each script sets $runner and works in a folder of
 # its own. Sourced, not run.
 
+# Moves into a folder of the script's own, $work, removed when the script ends.
+work_in_own_folder() {
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    cd "$work"
+}
 fail() {
     echo "FAIL: $*" >&2
     exit 1

@@ -6,9 +6,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/runner_checks.sh"
 runner=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+work_in_own_folder
 export LC_ALL=C.UTF-8
 summary_value() {
     sed -n "s/^  $1: //p" out

@@ -9,9 +9,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/runner_checks.sh"
 runner=$1
 programs=$2
 digests=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+work_in_own_folder
 
 # Each program in the scene Kiwa's teachers use it in.
 declare -A scene=([twice_forward]=arena [square]=arena [obstacle]=arena [sheet]=sheet

@@ -9,9 +9,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/runner_checks.sh"
 runner=$1
 programs=$2
 floor=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+work_in_own_folder
 # The summary's end x in whole cm, and its bumps.
 end_x() { sed -n 's/^  Ende: x \([0-9]*\)[.,].*/\1/p' out; }
 bumps() { sed -n 's/^  Anstöße: //p' out; }
